@@ -1,0 +1,7 @@
+function(ombrel_apply_sanitizers target)
+  if(OMBREL_SANITIZE)
+    set(flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_options(${target} INTERFACE ${flags})
+    target_link_options(${target} INTERFACE ${flags})
+  endif()
+endfunction()

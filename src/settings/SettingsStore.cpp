@@ -1,0 +1,86 @@
+#include "settings/SettingsStore.h"
+
+#include <QSettings>
+
+#include "settings/ProgramFolders.h"
+
+namespace ombrel {
+namespace {
+
+const QString kApplicationKey = QStringLiteral("Harnwick ");
+const QString kSection = QStringLiteral("Ombrel");
+
+} // namespace
+
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kApplicationKey, kSection)) {
+    settings_->beginGroup(kSection);
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::read(const QString& key, const QString& defaultValue) const {
+    return settings_->value(key, defaultValue).toString();
+}
+
+bool SettingsStore::save(const QString& key, const QString& value) {
+    settings_->setValue(key, value);
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
+bool SettingsStore::contains(const QString& key) const { return settings_->contains(key); }
+
+bool SettingsStore::isEmpty() const { return settings_->childKeys().isEmpty(); }
+
+bool SettingsStore::writeFirstRunDefaults() {
+    const QString root = systemRoot();
+    const std::pair<QString, QString> defaults[] = {
+        {QStringLiteral("StartupFolder"), root},   {QStringLiteral("DefaultExt"), QStringLiteral("zor")},
+        {QStringLiteral("HistoryClean"), QStringLiteral("0")},
+        {QStringLiteral("RememberPaths"), QStringLiteral("0")},
+        {QStringLiteral("AutoShow"), QStringLiteral("0")},
+        {QStringLiteral("DisguiseMethod"), QStringLiteral("Note")},
+        {QStringLiteral("DisguiseTimer"), QStringLiteral("0")},
+        {QStringLiteral("DefaultLevel"), QStringLiteral("High")},
+        {QStringLiteral("FileCount"), QStringLiteral("0")},
+        {QStringLiteral("ConfirmDelete"), QStringLiteral("1")},
+        {QStringLiteral("PrsrvName"), QStringLiteral("0")},
+        {QStringLiteral("PrsrvChars"), QStringLiteral("0")},
+        {QStringLiteral("PrsrvSep"), QString()},
+        {QStringLiteral("SafeClose"), QStringLiteral("0")},
+        {QStringLiteral("InfoBoxPos"), QStringLiteral("0,0")},
+        {QStringLiteral("HelpRead"), QStringLiteral("0")},
+    };
+    for (const auto& [key, value] : defaults) {
+        settings_->setValue(key, value);
+    }
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
+QString SettingsStore::fileName() const { return settings_->fileName(); }
+
+int storedInt(const QString& text, int fallback) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || value < -2147483648.0 || value > 2147483647.0) {
+        return fallback;
+    }
+    return static_cast<int>(value); // truncated like the stored whole numbers are meant
+}
+
+bool storedBool(const QString& text, bool fallback) {
+    const QString t = text.trimmed();
+    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
+        return true;
+    }
+    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
+        return false;
+    }
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok ? value != 0.0 : fallback;
+}
+
+} // namespace ombrel
