@@ -1,6 +1,10 @@
-#include <cstdio>
+#include "cli/CommandLine.h"
+#include "mainwindow/RunWindow.h"
 
-int main(int, char**) {
-    std::fputs("usage: ombrel protect|restore [options] FILE...\n", stderr);
-    return 2;
+// No arguments start the window; a command name runs the command line.
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        return ombrel::cli::runCommandLine(argc, argv);
+    }
+    return ombrel::runWindow(argc, argv);
 }
