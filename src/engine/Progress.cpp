@@ -6,7 +6,9 @@
 
 namespace ombrel {
 
-double secondsSinceMidnight() { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }
+double secondsSinceMidnight() {
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
 
 QString etaText(double startSeconds, double nowSeconds) {
     // The time so far is one hundredth of the work, so 99 times that remains.

@@ -25,8 +25,8 @@ QString baseNameOfPath(const QString& path) {
 Recognition recogniseFile(const QString& path, const QString& defExt) {
     Recognition r;
     r.extension = extensionOfPath(path, &r.hasDot);
-    r.isProtected = !r.extension.isEmpty() &&
-                    (r.extension == defExt.toLower() || r.extension == QStringLiteral("isf"));
+    r.isProtected =
+        !r.extension.isEmpty() && (r.extension == defExt.toLower() || r.extension == QStringLiteral("isf"));
     return r;
 }
 

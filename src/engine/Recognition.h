@@ -6,8 +6,8 @@ namespace ombrel {
 
 // What a file's name says about it.
 struct Recognition {
-    QString extension;      // after the first "." of the file name, lower case; empty without one
-    bool hasDot = false;    // false: the caller shows "Not a valid file"
+    QString extension;   // after the first "." of the file name, lower case; empty without one
+    bool hasDot = false; // false: the caller shows "Not a valid file"
     bool isProtected = false;
 };
 

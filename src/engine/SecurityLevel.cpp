@@ -2,13 +2,21 @@
 
 namespace ombrel {
 
-QStringList passwordLevels() { return {Level::Low, Level::Med, Level::High, Level::HighPlus}; }
+QStringList passwordLevels() {
+    return {Level::Low, Level::Med, Level::High, Level::HighPlus};
+}
 
-QStringList keyFileLevels() { return {Level::High, Level::Vigh, Level::Uigh}; }
+QStringList keyFileLevels() {
+    return {Level::High, Level::Vigh, Level::Uigh};
+}
 
-bool isPasswordLevel(const QString& level) { return passwordLevels().contains(level); }
+bool isPasswordLevel(const QString& level) {
+    return passwordLevels().contains(level);
+}
 
-bool isKeyFileLevel(const QString& level) { return keyFileLevels().contains(level); }
+bool isKeyFileLevel(const QString& level) {
+    return keyFileLevels().contains(level);
+}
 
 int coverageParts(const QString& level) {
     if (level == Level::Med) {

@@ -6,7 +6,9 @@
 
 namespace ombrel {
 
-QString LiveSettings::effectiveDefExt() const { return defExt.isEmpty() ? QStringLiteral("zor") : defExt; }
+QString LiveSettings::effectiveDefExt() const {
+    return defExt.isEmpty() ? QStringLiteral("zor") : defExt;
+}
 
 ConfigDefaults readConfigDefaults(const QString& configFile) {
     ConfigDefaults config;
@@ -42,17 +44,20 @@ StartupSettings loadSettings(const SettingsStore& store, const ProgramFolders& f
     }
     s.startupFolder = store.read(QStringLiteral("StartupFolder"), root.left(3));
 
-    s.rememberPathsChecked = store.read(QStringLiteral("RememberPaths"), QStringLiteral("0")) != QStringLiteral("1");
+    s.rememberPathsChecked =
+        store.read(QStringLiteral("RememberPaths"), QStringLiteral("0")) != QStringLiteral("1");
     const QString autoShow = store.read(QStringLiteral("AutoShow"), QStringLiteral("0"));
     s.autoShowChecked = storedBool(autoShow, false);
     s.autoShowButtonPressed = storedInt(autoShow, 0) != 0;
-    s.confirmDeleteChecked = storedBool(store.read(QStringLiteral("ConfirmDelete"), QStringLiteral("1")), true);
+    s.confirmDeleteChecked =
+        storedBool(store.read(QStringLiteral("ConfirmDelete"), QStringLiteral("1")), true);
 
     if (s.live.defExt.isEmpty()) {
         s.live.defExt = store.read(QStringLiteral("DefaultExt"), QStringLiteral("zor"));
     }
     // The idle timer keeps a 16-bit count of seconds.
-    s.live.disguiseTimer = static_cast<qint16>(storedInt(store.read(QStringLiteral("DisguiseTimer"), QStringLiteral("0")), 0));
+    s.live.disguiseTimer =
+        static_cast<qint16>(storedInt(store.read(QStringLiteral("DisguiseTimer"), QStringLiteral("0")), 0));
     s.currentLevel = store.read(QStringLiteral("DefaultLevel"), QStringLiteral("High"));
     s.live.prsrvName = storedInt(store.read(QStringLiteral("PrsrvName"), QStringLiteral("0")), 0) != 0;
     s.live.prsrvChars = storedInt(store.read(QStringLiteral("PrsrvChars"), QStringLiteral("4")), 4);

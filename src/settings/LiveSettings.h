@@ -9,8 +9,8 @@ class ProgramFolders;
 
 // The settings the engine and the idle timer read, filled at start-up.
 struct LiveSettings {
-    QString defExt;   // extension of protected files, without the dot; may be empty until the idle tick
-    QString defFnm;   // base name of protected files
+    QString defExt; // extension of protected files, without the dot; may be empty until the idle tick
+    QString defFnm; // base name of protected files
     int disguiseTimer = 0;
     bool prsrvName = false;
     int prsrvChars = 4;
@@ -24,7 +24,7 @@ struct LiveSettings {
 struct StartupSettings {
     LiveSettings live;
     QString currentLevel = QStringLiteral("High");
-    QString startupDrive;     // set when the stored folder names one
+    QString startupDrive; // set when the stored folder names one
     QString startupFolder;
     bool rememberPathsChecked = true;
     bool autoShowChecked = false;

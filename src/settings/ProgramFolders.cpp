@@ -87,8 +87,12 @@ void ProgramFolders::hideData() const {
     }
 }
 
-bool ProgramFolders::isDataHidden() const { return readHiddenNames(path(kHiddenList)).contains(kDataName); }
+bool ProgramFolders::isDataHidden() const {
+    return readHiddenNames(path(kHiddenList)).contains(kDataName);
+}
 
-QString systemRoot() { return QStringLiteral("/"); }
+QString systemRoot() {
+    return QStringLiteral("/");
+}
 
 } // namespace ombrel

@@ -22,7 +22,9 @@ public:
     QString recentFile() const { return path(QStringLiteral("/Config/Recent.dat")); }
     QString viewCopy() const { return path(QStringLiteral("/temp/zor.swp")); }
     // "records.txt" or "records.pdb" in the program folder itself.
-    QString recordsFile(const QString& extension) const { return path(QStringLiteral("/records.") + extension); }
+    QString recordsFile(const QString& extension) const {
+        return path(QStringLiteral("/records.") + extension);
+    }
     QString path(const QString& literal) const { return root_ + literal; }
 
     // A shipped asset ("/sounds/s1.wav", "/filetypes.dat", ...): from the program folder, or

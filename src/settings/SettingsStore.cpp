@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 #include "settings/ProgramFolders.h"
 
@@ -10,10 +11,17 @@ namespace {
 const QString kApplicationKey = QStringLiteral("Harnwick ");
 const QString kSection = QStringLiteral("Ombrel");
 
+// The usual per-user INI location, looked up on every construction so that a changed
+// XDG_CONFIG_HOME (tests, portable set-ups) is honoured.
+QString storeFileName() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           kApplicationKey + QLatin1Char('/') + kSection + QStringLiteral(".ini");
+}
+
 } // namespace
 
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kApplicationKey, kSection)) {
+    : settings_(std::make_unique<QSettings>(storeFileName(), QSettings::IniFormat)) {
     settings_->beginGroup(kSection);
 }
 
@@ -29,14 +37,19 @@ bool SettingsStore::save(const QString& key, const QString& value) {
     return settings_->status() == QSettings::NoError;
 }
 
-bool SettingsStore::contains(const QString& key) const { return settings_->contains(key); }
+bool SettingsStore::contains(const QString& key) const {
+    return settings_->contains(key);
+}
 
-bool SettingsStore::isEmpty() const { return settings_->childKeys().isEmpty(); }
+bool SettingsStore::isEmpty() const {
+    return settings_->childKeys().isEmpty();
+}
 
 bool SettingsStore::writeFirstRunDefaults() {
     const QString root = systemRoot();
     const std::pair<QString, QString> defaults[] = {
-        {QStringLiteral("StartupFolder"), root},   {QStringLiteral("DefaultExt"), QStringLiteral("zor")},
+        {QStringLiteral("StartupFolder"), root},
+        {QStringLiteral("DefaultExt"), QStringLiteral("zor")},
         {QStringLiteral("HistoryClean"), QStringLiteral("0")},
         {QStringLiteral("RememberPaths"), QStringLiteral("0")},
         {QStringLiteral("AutoShow"), QStringLiteral("0")},
@@ -59,7 +72,9 @@ bool SettingsStore::writeFirstRunDefaults() {
     return settings_->status() == QSettings::NoError;
 }
 
-QString SettingsStore::fileName() const { return settings_->fileName(); }
+QString SettingsStore::fileName() const {
+    return settings_->fileName();
+}
 
 int storedInt(const QString& text, int fallback) {
     bool ok = false;

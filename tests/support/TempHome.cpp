@@ -8,7 +8,8 @@ namespace ombrel::test {
 
 TempHome::TempHome()
     : oldHome_(qgetenv("OMBREL_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")),
-      hadHome_(qEnvironmentVariableIsSet("OMBREL_HOME")), hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+      hadHome_(qEnvironmentVariableIsSet("OMBREL_HOME")),
+      hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
     QDir().mkpath(root());
     QDir().mkpath(configHome());
     QDir().mkpath(work());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+
+#include "support/QtPrint.h"
 #include <QString>
 #include <QTemporaryDir>
 

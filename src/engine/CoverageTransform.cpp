@@ -1,0 +1,84 @@
+#include "engine/CoverageTransform.h"
+
+#include <algorithm>
+
+#include "engine/PercentSteps.h"
+#include "engine/SecurityLevel.h"
+
+namespace ombrel {
+namespace {
+
+constexpr std::size_t kMinKeyStream = 64 * 1024;
+
+} // namespace
+
+std::vector<CoverageRun> coverageRuns(const QString& level, qint64 length) {
+    const int parts = coverageParts(level);
+    const qint64 end = length / parts;
+    std::vector<CoverageRun> runs;
+    if (end < 1) {
+        return runs;
+    }
+    if (parts == 3) {
+        // The second run ends at the last byte; its percent counts over the whole length.
+        runs.push_back({1, end, 50, end});
+        runs.push_back({length - end, length, 100, length});
+    } else {
+        runs.push_back({1, end, 100, end});
+    }
+    return runs;
+}
+
+CoverageTransform::CoverageTransform(const QString& level, qint64 length, const EncodingKey& key)
+    : runs_(coverageRuns(level, length)), cycle_(key.cycleLength()) {
+    const std::size_t repeats = std::max<std::size_t>(1, (kMinKeyStream + cycle_ - 1) / cycle_);
+    keyStream_ = SecureBytes(cycle_ * repeats);
+    for (std::size_t i = 0; i < keyStream_.size(); ++i) {
+        keyStream_[i] = key.bytes[i % cycle_];
+    }
+}
+
+void CoverageTransform::xorWithKey(std::uint8_t* data, qint64 count, qint64 keyPhase) const {
+    std::size_t phase = static_cast<std::size_t>(keyPhase) % cycle_;
+    auto remaining = static_cast<std::size_t>(count);
+    const std::size_t streamSize = keyStream_.size();
+    while (remaining > 0) {
+        const std::size_t chunk = std::min(remaining, streamSize - phase);
+        std::uint8_t* __restrict out = data;
+        const std::uint8_t* __restrict in = keyStream_.data() + phase;
+        for (std::size_t i = 0; i < chunk; ++i) {
+            out[i] ^= in[i];
+        }
+        data += chunk;
+        remaining -= chunk;
+        phase = (phase + chunk) % cycle_;
+    }
+}
+
+bool CoverageTransform::apply(std::uint8_t* data, qint64 firstPosition, qint64 size,
+                              ProgressTracker& tracker) {
+    const qint64 lastPosition = firstPosition + size - 1;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const CoverageRun& run = runs_[r];
+        const qint64 from = std::max(firstPosition, run.first);
+        const qint64 to = std::min(lastPosition, run.last);
+        if (from <= to) {
+            const bool going = forEachPercentStep(
+                from, to, run.percentFactor, run.percentDenominator, tracker, [&](qint64 a, qint64 b) {
+                    xorWithKey(data + (a - firstPosition), b - a + 1, a - run.first);
+                });
+            if (!going) {
+                return false;
+            }
+        }
+        if (run.last <= lastPosition && finishedRuns_ == r) {
+            ++finishedRuns_;
+            if (r + 1 < runs_.size()) {
+                tracker.show(50); // between the two runs of "Med"
+            }
+        }
+    }
+    return tracker.pollIfDue() == PollResult::Continue;
+}
+
+} // namespace ombrel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include "engine/SecureBytes.h"
+
+namespace ombrel {
+
+class ProgressTracker;
+
+struct KeyFileLoad {
+    SecureBytes bytes;
+    bool usedText = false;
+    QString error; // empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads keyLength key bytes from a key file: as the characters of its lines when the text
+// reaches that length, else as raw bytes (missing bytes past its end stay 0). Logs the
+// "Loading Key File" / "Testing Key" / "... test passed" lines.
+KeyFileLoad loadKeyFile(const QString& path, qint64 keyLength, ProgressTracker& tracker);
+
+} // namespace ombrel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace ombrel {
+
+enum class OperationStatus {
+    Done,
+    Aborted,        // the user's abort request: nothing written
+    MonitorStopped, // the folder monitor was told to stop: nothing written
+    Failed,         // see the error text; nothing written
+    InvalidFile,    // wrong password, level, date or key file, or not a protected file
+    Cancelled,      // the caller chose no target
+};
+
+struct OperationResult {
+    OperationStatus status = OperationStatus::Failed;
+    QString outputPath;
+    QString extension; // restore: the restored extension
+    QString error;
+
+    bool done() const { return status == OperationStatus::Done; }
+};
+
+} // namespace ombrel

@@ -1,0 +1,139 @@
+#include "engine/ProtectEngine.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "engine/BodyStream.h"
+#include "engine/CoverageTransform.h"
+#include "engine/ExtensionTail.h"
+#include "engine/OutputNaming.h"
+#include "engine/Progress.h"
+#include "engine/Recorder.h"
+#include "engine/SafeOutputFile.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SettingsStore.h"
+#include "settings/TextItems.h"
+
+namespace ombrel {
+namespace {
+
+OperationResult stopped(const ProgressTracker& tracker) {
+    OperationResult result;
+    result.status = tracker.stopReason() == PollResult::MonitorStop ? OperationStatus::MonitorStopped
+                                                                    : OperationStatus::Aborted;
+    return result;
+}
+
+OperationResult failed(const QString& error) {
+    OperationResult result;
+    result.status = OperationStatus::Failed;
+    result.error = error;
+    return result;
+}
+
+// Runs the transform over the body and the three tail positions and writes the tail.
+OperationResult writeProtectedBody(const ProtectRequest& request, const EncodingKey& key, SafeOutputFile& out,
+                                   ProgressTracker& tracker) {
+    const qint64 bodySize = request.source.size;
+    const qint64 length = bodySize + kTailSize;
+    CoverageTransform transform(request.key.level, length, key);
+
+    QFile in(request.source.path);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return failed(QStringLiteral("Cannot read ") + request.source.path + QStringLiteral(": ") +
+                      in.errorString());
+    }
+    switch (streamBody(in, out, transform, bodySize, tracker)) {
+    case StreamOutcome::Finished:
+        break;
+    case StreamOutcome::Stopped:
+        return stopped(tracker);
+    case StreamOutcome::ReadFailed:
+        return failed(QStringLiteral("Cannot read ") + request.source.path +
+                      QStringLiteral(": the file changed or ") + in.errorString());
+    case StreamOutcome::WriteFailed:
+        return failed(out.errorString());
+    }
+    // The tail positions take part in the runs (and their progress) before the tail replaces them.
+    ExtensionTail grown{};
+    if (!transform.apply(grown.data(), bodySize + 1, kTailSize, tracker)) {
+        return stopped(tracker);
+    }
+    tracker.show(0);
+    if (tracker.pollNow() != PollResult::Continue) {
+        return stopped(tracker);
+    }
+    const ExtensionTail tail = encodeExtensionTail(request.source.extension, key);
+    if (!out.write(tail.data(), kTailSize)) {
+        return failed(out.errorString());
+    }
+    OperationResult result;
+    result.status = OperationStatus::Done;
+    return result;
+}
+
+} // namespace
+
+OperationResult protectFile(const ProtectRequest& request, const ProgramFolders& folders,
+                            SettingsStore& store, ProgressSink& sink) {
+    ProgressTracker tracker(sink);
+    OperationResult result = [&] {
+        if (request.source.size <= 0) {
+            return failed(QStringLiteral("Failed to open file"));
+        }
+        KeyResult key =
+            buildEncodingKey(request.key, request.source.fileDate, request.source.size + kTailSize, tracker);
+        if (tracker.stopReason() != PollResult::Continue) {
+            return stopped(tracker);
+        }
+        if (!key.ok()) {
+            return failed(key.error);
+        }
+        SafeOutputFile out(folders.data());
+        if (!out.open()) {
+            return failed(out.errorString());
+        }
+        OperationResult body = writeProtectedBody(request, key.key, out, tracker);
+        if (!body.done()) {
+            return body;
+        }
+
+        NamingSettings naming;
+        naming.prsrvName = request.live.prsrvName;
+        naming.prsrvChars = request.live.prsrvChars;
+        naming.prsrvSep = request.live.prsrvSep;
+        naming.defFnm = request.live.defFnm;
+        naming.extension = request.key.shareFormat ? QStringLiteral("isf") : request.live.effectiveDefExt();
+        const qint64 fileCount = storedInt(store.read(QStringLiteral("FileCount"), QStringLiteral("0")), 0);
+        const NamingResult name =
+            chooseOutputName(folders.data(), request.source.path, naming, fileCount,
+                             [](const QString& path) { return QFileInfo::exists(path); });
+        for (const QString& line : name.logLines) {
+            tracker.log(line);
+        }
+
+        // The key depends on the date, so the protected file carries the source's calendar date.
+        out.setModificationTime(
+            QDateTime(dateFromFileDateText(request.source.fileDate), QTime::currentTime()));
+        if (!out.commit(name.outputPath, false)) {
+            return failed(out.errorString());
+        }
+        const QString count = QString::number(name.fileCount);
+        store.save(QStringLiteral("FileCount"), count);
+        writeTextLines(folders.counterFile(), {count});
+        tracker.log(QStringLiteral("File Saved as: ") + name.outputPath);
+        if (request.recorderOn) {
+            appendRecorderLine(folders, request.source.path, name.outputPath, request.key.level);
+            tracker.log(QStringLiteral("WARNING Automatic Recorder is ON"));
+        }
+        OperationResult saved;
+        saved.status = OperationStatus::Done;
+        saved.outputPath = name.outputPath;
+        return saved;
+    }();
+    tracker.show(0);
+    return result;
+}
+
+} // namespace ombrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/EncodingKey.h"
+#include "engine/Operation.h"
+#include "engine/SourceFile.h"
+#include "settings/LiveSettings.h"
+
+namespace ombrel {
+
+class ProgramFolders;
+class ProgressSink;
+class SettingsStore;
+
+struct ProtectRequest {
+    SourceFile source;
+    KeyRequest key;
+    LiveSettings live;
+    bool recorderOn = false;
+};
+
+// Turns a plain file into a protected file in the Data folder: the covered bytes XORed with
+// the key, the extension tail appended, named by the naming settings and the file counter,
+// dated with the source's calendar date. The source is never changed. On success the counter
+// is stored, "File Saved as: " is logged and, with the recorder on, the records line added;
+// on abort or failure nothing is written and the counter stays as it was.
+OperationResult protectFile(const ProtectRequest& request, const ProgramFolders& folders,
+                            SettingsStore& store, ProgressSink& sink);
+
+} // namespace ombrel

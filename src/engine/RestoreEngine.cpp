@@ -1,0 +1,108 @@
+#include "engine/RestoreEngine.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "engine/BodyStream.h"
+#include "engine/CoverageTransform.h"
+#include "engine/ExtensionTail.h"
+#include "engine/Progress.h"
+#include "engine/SafeOutputFile.h"
+
+namespace ombrel {
+namespace {
+
+OperationResult withStatus(OperationStatus status, const QString& error = {}) {
+    OperationResult result;
+    result.status = status;
+    result.error = error;
+    return result;
+}
+
+OperationResult stopped(const ProgressTracker& tracker) {
+    return withStatus(tracker.stopReason() == PollResult::MonitorStop ? OperationStatus::MonitorStopped
+                                                                      : OperationStatus::Aborted);
+}
+
+bool readTail(QFile& in, qint64 length, ExtensionTail& tail) {
+    return in.seek(length - kTailSize) &&
+           in.read(reinterpret_cast<char*>(tail.data()), kTailSize) == kTailSize && in.seek(0);
+}
+
+OperationResult restoreInto(const RestoreRequest& request, QFile& in, const EncodingKey& key,
+                            ProgressTracker& tracker) {
+    const qint64 length = request.source.size;
+    ExtensionTail tail{};
+    if (!readTail(in, length, tail)) {
+        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path);
+    }
+    const QString extension = decodeExtensionTail(tail, key);
+    if (!isValidExtension(extension)) {
+        return withStatus(OperationStatus::InvalidFile, QStringLiteral("Invalid File"));
+    }
+    const QString target = request.chooseTarget ? request.chooseTarget(extension) : QString();
+    if (target.isEmpty()) {
+        OperationResult cancelled = withStatus(OperationStatus::Cancelled);
+        cancelled.extension = extension;
+        return cancelled;
+    }
+
+    SafeOutputFile out(QFileInfo(target).absolutePath());
+    if (!out.open()) {
+        return withStatus(OperationStatus::Failed, out.errorString());
+    }
+    tracker.show(0);
+    CoverageTransform transform(request.key.level, length, key);
+    const qint64 bodySize = length - kTailSize;
+    switch (streamBody(in, out, transform, bodySize, tracker)) {
+    case StreamOutcome::Finished:
+        break;
+    case StreamOutcome::Stopped:
+        return stopped(tracker);
+    case StreamOutcome::ReadFailed:
+        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path);
+    case StreamOutcome::WriteFailed:
+        return withStatus(OperationStatus::Failed, out.errorString());
+    }
+    // The tail positions run through the transform too; their result is dropped.
+    if (!transform.apply(tail.data(), bodySize + 1, kTailSize, tracker)) {
+        return stopped(tracker);
+    }
+    tracker.show(0);
+    if (!out.commit(target, request.replaceTarget)) {
+        return withStatus(OperationStatus::Failed, out.errorString());
+    }
+    OperationResult result = withStatus(OperationStatus::Done);
+    result.outputPath = target;
+    result.extension = extension;
+    return result;
+}
+
+} // namespace
+
+OperationResult restoreFile(const RestoreRequest& request, ProgressSink& sink) {
+    ProgressTracker tracker(sink);
+    OperationResult result = [&] {
+        const qint64 length = request.source.size;
+        KeyResult key = buildEncodingKey(request.key, request.source.fileDate, length, tracker);
+        if (tracker.stopReason() != PollResult::Continue) {
+            return stopped(tracker);
+        }
+        if (!key.ok()) {
+            return withStatus(OperationStatus::Failed, key.error);
+        }
+        if (length < kTailSize) {
+            return withStatus(OperationStatus::InvalidFile, QStringLiteral("Invalid File"));
+        }
+        QFile in(request.source.path);
+        if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path +
+                                                           QStringLiteral(": ") + in.errorString());
+        }
+        return restoreInto(request, in, key.key, tracker);
+    }();
+    tracker.show(0);
+    return result;
+}
+
+} // namespace ombrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/EncodingKey.h"
+#include "engine/Operation.h"
+#include "engine/SourceFile.h"
+
+namespace ombrel {
+
+class ProgressSink;
+
+struct RestoreRequest {
+    SourceFile source;
+    KeyRequest key;
+    // Picks where the restored content goes, once its extension is known; an empty path
+    // cancels. The folder of the path must exist.
+    std::function<QString(const QString& extension)> chooseTarget;
+    // Whether an existing target may be replaced (the scratch copy) or must be kept.
+    bool replaceTarget = false;
+};
+
+// Turns a protected file back into its source bytes and extension and writes them to the
+// chosen target. A protected file too short for its tail, or a decoded extension that cannot
+// be part of a file name, is an invalid file: usually a wrong password, level, date or key.
+// The protected file itself is never changed.
+OperationResult restoreFile(const RestoreRequest& request, ProgressSink& sink);
+
+} // namespace ombrel

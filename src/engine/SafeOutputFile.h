@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+namespace ombrel {
+
+// Writes an output under a temporary name in its target folder and moves it into place only
+// when it is complete and on disk. Dropped without commit(), the temporary file is removed.
+class SafeOutputFile {
+public:
+    explicit SafeOutputFile(QString folder);
+    ~SafeOutputFile();
+    SafeOutputFile(const SafeOutputFile&) = delete;
+    SafeOutputFile& operator=(const SafeOutputFile&) = delete;
+
+    bool open();
+    bool write(const void* data, qint64 size);
+    // Sets the modification time the committed file will carry.
+    void setModificationTime(const QDateTime& when) { modified_ = when; }
+    // Moves the finished file to target. With replace false an existing target is kept and
+    // the commit fails.
+    bool commit(const QString& target, bool replace);
+    void discard();
+
+    QString errorString() const { return error_; }
+    QString temporaryPath() const { return file_.fileName(); }
+
+private:
+    bool fail(const QString& what);
+
+    QString folder_;
+    QFile file_;
+    QDateTime modified_;
+    QString error_;
+    bool open_ = false;
+};
+
+} // namespace ombrel

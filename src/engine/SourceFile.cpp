@@ -1,0 +1,46 @@
+#include "engine/SourceFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include "engine/Recognition.h"
+
+namespace ombrel {
+
+QString fileDateText(const QDate& date) {
+    return date.toString(QStringLiteral("MMddyyyy"));
+}
+
+QDate dateFromFileDateText(const QString& fileDate) {
+    return QDate::fromString(fileDate, QStringLiteral("MMddyyyy"));
+}
+
+SourceLoad loadSourceFile(const QString& path, const QString& defExt) {
+    SourceLoad load;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        load.error = QStringLiteral("File not found: ") + path;
+        return load;
+    }
+    if (!info.isFile()) {
+        load.error = QStringLiteral("Not a file: ") + path;
+        return load;
+    }
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        load.error = QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + probe.errorString();
+        return load;
+    }
+    SourceFile& file = load.file;
+    file.path = info.absoluteFilePath();
+    file.size = info.size();
+    file.fileDate = fileDateText(info.lastModified().date());
+    const Recognition recognition = recogniseFile(file.path, defExt);
+    file.extension = recognition.extension;
+    file.hasDot = recognition.hasDot;
+    file.isProtected = recognition.isProtected;
+    return load;
+}
+
+} // namespace ombrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace ombrel {
+
+// A file about to be processed: what the engine needs to know before it reads the bytes.
+struct SourceFile {
+    QString path;
+    qint64 size = 0;
+    QString fileDate;  // last-modified date as "mmddyyyy"
+    QString extension; // lower case, after the first "." of the name
+    bool hasDot = false;
+    bool isProtected = false;
+};
+
+struct SourceLoad {
+    SourceFile file;
+    QString error; // empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// "mmddyyyy" for a date.
+QString fileDateText(const QDate& date);
+QDate dateFromFileDateText(const QString& fileDate);
+
+// Examines a file: its length, date and whether its name marks it as protected. A file that
+// does not exist, is not a regular file or cannot be opened for reading is an error.
+SourceLoad loadSourceFile(const QString& path, const QString& defExt);
+
+} // namespace ombrel

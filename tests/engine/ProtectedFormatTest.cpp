@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "support/EngineFixture.h"
+
+using namespace ombrel;
+using namespace ombrel::test;
+
+namespace {
+
+class ProtectedFormat : public EngineFixture {
+protected:
+    QByteArray key(const QString& password, const QString& path) {
+        RecordingSink quiet;
+        ProgressTracker tracker(quiet);
+        const SourceLoad load = loadSourceFile(path, QStringLiteral("zor"));
+        KeyResult k =
+            buildEncodingKey(passwordKey(password, QStringLiteral("High")), load.file.fileDate, 10, tracker);
+        return QByteArray(reinterpret_cast<const char*>(k.key.bytes.data()), qsizetype(k.key.bytes.size()));
+    }
+};
+
+// Expected bytes: positions in [from, to] (1-based) XORed with the key from index 1.
+QByteArray xorRun(QByteArray data, const QByteArray& key, int from, int to) {
+    for (int p = from, k = 0; p <= to; ++p, k = (k + 1) % key.size()) {
+        data[p - 1] = char(data.at(p - 1) ^ key.at(k));
+    }
+    return data;
+}
+
+} // namespace
+
+TEST_F(ProtectedFormat, WholeFileAtHighWithExtensionTail) {
+    const QString path = source(QStringLiteral("notes.txt"), "ABCDEFG");
+    const OperationResult result = protect(path, passwordKey(QStringLiteral("pw"), QStringLiteral("High")));
+    ASSERT_TRUE(result.done()) << result.error.toStdString();
+    const QByteArray k = key(QStringLiteral("pw"), path);
+    ASSERT_EQ(k.size(), 8);
+
+    QByteArray expected = xorRun(QByteArray("ABCDEFG") + QByteArray(3, 0), k, 1, 10);
+    expected[7] = char('t' ^ k[0]);
+    expected[8] = char('x' ^ k[1]);
+    expected[9] = char('t' ^ k[2]);
+    EXPECT_EQ(readFile(result.outputPath), expected);
+}
+
+TEST_F(ProtectedFormat, LowAndMedCoverParts) {
+    const QByteArray body = "01234567"; // with the tail: 11 bytes
+    struct Case {
+        QString level;
+        std::vector<std::pair<int, int>> runs;
+    } cases[] = {
+        {QStringLiteral("Low"), {{1, 5}}},
+        {QStringLiteral("Med"), {{1, 3}, {8, 11}}},
+    };
+    for (const Case& c : cases) {
+        const QString path = source(c.level + QStringLiteral(".dat"), body);
+        const OperationResult result = protect(path, passwordKey(QStringLiteral("pw"), c.level));
+        ASSERT_TRUE(result.done());
+        const QByteArray k = key(QStringLiteral("pw"), path);
+        QByteArray expected = body + QByteArray(3, 0);
+        for (const auto& [from, to] : c.runs) {
+            expected = xorRun(expected, k, from, to);
+        }
+        expected[8] = char('d' ^ k[0]);
+        expected[9] = char('a' ^ k[1]);
+        expected[10] = char('t' ^ k[2]);
+        EXPECT_EQ(readFile(result.outputPath), expected) << c.level.toStdString();
+    }
+}
+
+TEST_F(ProtectedFormat, OutputCarriesTheSourceDate) {
+    const QString path = source(QStringLiteral("old.txt"), "content");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime past(QDate(2019, 3, 5), QTime(8, 30));
+    ASSERT_TRUE(file.setFileTime(past, QFileDevice::FileModificationTime));
+    file.close();
+
+    const OperationResult result = protect(path, passwordKey(QStringLiteral("pw"), QStringLiteral("High")));
+    ASSERT_TRUE(result.done());
+    EXPECT_EQ(QFileInfo(result.outputPath).lastModified().date(), past.date());
+    EXPECT_EQ(loadSourceFile(path, QStringLiteral("zor")).file.fileDate, QStringLiteral("03052019"));
+}
