@@ -1,0 +1,47 @@
+#include <ostream>
+
+#include "cli/CliIo.h"
+#include "cli/CliSession.h"
+#include "cli/TerminalProgress.h"
+#include "engine/ProtectEngine.h"
+
+namespace ombrel::cli {
+
+bool protectOne(CliSession& session, const QString& path, CliIo& io, TerminalProgress& progress) {
+    progress.logStatus(QStringLiteral("Processing: ") + path);
+    const SourceLoad load = loadSourceFile(path, session.live.defExt);
+    if (!load.ok()) {
+        printError(io, load.error);
+        return false;
+    }
+    if (!load.file.hasDot) {
+        printError(io, QStringLiteral("Not a valid file: ") + path);
+    }
+    if (load.file.isProtected) {
+        printError(io, path + QStringLiteral(" is already protected; use 'ombrel restore' to restore it"));
+        return false;
+    }
+    if (load.file.size == 0) {
+        progress.logStatus(QStringLiteral("Failed to open file"));
+        printError(io, path + QStringLiteral(" is empty; nothing to protect"));
+        return false;
+    }
+    ProtectRequest request;
+    request.source = load.file;
+    request.key = session.key;
+    request.live = session.live;
+    const OperationResult result = protectFile(request, session.folders, session.store, progress);
+    switch (result.status) {
+    case OperationStatus::Done:
+        return true;
+    case OperationStatus::Aborted:
+    case OperationStatus::MonitorStopped:
+        progress.logStatus(QStringLiteral("Aborted by user"));
+        return false;
+    default:
+        printError(io, result.error);
+        return false;
+    }
+}
+
+} // namespace ombrel::cli

@@ -1,0 +1,83 @@
+#include <ostream>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "cli/CliIo.h"
+#include "cli/CliSession.h"
+#include "cli/TerminalProgress.h"
+#include "engine/Recognition.h"
+#include "engine/RestoreEngine.h"
+
+namespace ombrel::cli {
+namespace {
+
+// Where a restored file goes: the --output path, or UData under the protected file's name
+// less its extension, with the restored extension.
+QString targetFor(const CliSession& session, const CliOptions& options, const QString& path,
+                  const QString& extension) {
+    if (!options.output.isEmpty()) {
+        return QFileInfo(options.output).absoluteFilePath();
+    }
+    QString target = session.folders.udata() + QLatin1Char('/') + baseNameOfPath(path);
+    if (!extension.isEmpty()) {
+        target += QLatin1Char('.') + extension;
+    }
+    return target;
+}
+
+} // namespace
+
+bool restoreOne(CliSession& session, const CliOptions& options, const QString& path, CliIo& io,
+                TerminalProgress& progress) {
+    progress.logStatus(QStringLiteral("Processing: ") + path);
+    const SourceLoad load = loadSourceFile(path, session.live.defExt);
+    if (!load.ok()) {
+        printError(io, load.error);
+        return false;
+    }
+    if (!load.file.isProtected) {
+        printError(io, path + QStringLiteral(" is not a protected file (its extension is not .") +
+                           session.live.defExt + QStringLiteral(" or .isf)"));
+        return false;
+    }
+    QString refused;
+    RestoreRequest request;
+    request.source = load.file;
+    request.key = session.key;
+    request.replaceTarget = false;
+    request.chooseTarget = [&](const QString& extension) {
+        const QString target = targetFor(session, options, path, extension);
+        if (QFileInfo::exists(target)) {
+            refused = target + QStringLiteral(" exists already; it was not replaced");
+            return QString();
+        }
+        if (!QFileInfo(QFileInfo(target).absolutePath()).isDir()) {
+            refused = QStringLiteral("the folder of ") + target + QStringLiteral(" does not exist");
+            return QString();
+        }
+        return target;
+    };
+    const OperationResult result = restoreFile(request, progress);
+    switch (result.status) {
+    case OperationStatus::Done:
+        progress.logStatus(QStringLiteral("File Saved as: ") + result.outputPath);
+        return true;
+    case OperationStatus::Cancelled:
+        printError(io, refused);
+        return false;
+    case OperationStatus::InvalidFile:
+        printError(io, QStringLiteral("Invalid File (Wrong Password or Protection Level): ") + path);
+        return false;
+    case OperationStatus::Aborted:
+    case OperationStatus::MonitorStopped:
+        progress.logStatus(QStringLiteral("Aborted by user"));
+        return false;
+    case OperationStatus::Failed:
+        printError(io, result.error);
+        return false;
+    }
+    return false;
+}
+
+} // namespace ombrel::cli
