@@ -1,12 +1,65 @@
 #include "mainwindow/RunWindow.h"
 
-#include <cstdio>
+#include <QAction>
+#include <QApplication>
+
+#include "mainwindow/AboutScreen.h"
+#include "mainwindow/MainActions.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/Startup.h"
+#include "platform/gui/DesktopShell.h"
+#include "platform/gui/MessageBoxUi.h"
+#include "platform/gui/WaveSounds.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SettingsStore.h"
 
 namespace ombrel {
+namespace {
 
-int runWindow(int, char**) {
-    std::fputs("usage: ombrel protect|restore [options] FILE...\n", stderr);
-    return 2;
+const QString kVersion = QStringLiteral("0.1.0");
+
+std::map<Sound, QString> soundFiles(const ProgramFolders& folders) {
+    return {{Sound::Done, folders.asset(QStringLiteral("/sounds/s1.wav"))},
+            {Sound::Button, folders.asset(QStringLiteral("/sounds/s00.wav"))},
+            {Sound::Toggle, folders.asset(QStringLiteral("/sounds/s0.wav"))},
+            {Sound::Delete, folders.asset(QStringLiteral("/sounds/s3.wav"))}};
+}
+
+} // namespace
+
+int runWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ombrel"));
+    QApplication::setApplicationVersion(kVersion);
+
+    const ProgramFolders folders = ProgramFolders::fromEnvironment();
+    SettingsStore store;
+    MessageBoxUi ui;
+    if (!prepareStart(store, folders, ui)) {
+        return 1;
+    }
+    DesktopShell shell;
+    WaveSounds sounds(soundFiles(folders));
+    MainWindow window(Platform{ui, shell, sounds}, folders, store);
+    ui.setParent(&window);
+
+    AboutScreen about;
+    bool started = false;
+    QObject::connect(&about, &AboutScreen::continued, &window, [&] {
+        about.hide();
+        if (started) {
+            return; // shown again from Help > About
+        }
+        started = true;
+        if (window.load() != 0) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        window.show();
+    });
+    QObject::connect(window.actions().about, &QAction::triggered, &about, &QWidget::show);
+    about.show();
+    return QApplication::exec();
 }
 
 } // namespace ombrel

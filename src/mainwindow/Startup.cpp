@@ -1,0 +1,22 @@
+#include "mainwindow/Startup.h"
+
+#include "platform/Ui.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SettingsStore.h"
+
+namespace ombrel {
+
+bool prepareStart(SettingsStore& store, const ProgramFolders& folders, Ui& ui) {
+    // Asked before the marker is written: once it is, the store is no longer empty.
+    const bool firstRun = store.isEmpty();
+    store.save(QStringLiteral("SafeClose"), QStringLiteral("0"));
+    if (firstRun && !store.writeFirstRunDefaults()) {
+        ui.critical(QStringLiteral("System Error - Pointer at RCH"),
+                    QStringLiteral("Ombrel failed to access the registry. Contact support"));
+        return false;
+    }
+    folders.createFolders();
+    return true;
+}
+
+} // namespace ombrel

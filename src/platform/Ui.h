@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace ombrel {
+
+// The buttons a question offers and the answer that comes back.
+enum class Buttons { YesNo, YesNoCancel };
+enum class Answer { Yes, No, Cancel };
+
+// Every message box and file dialog of the windows goes through this interface, so that
+// tests can answer them from a script. An empty title means the program title.
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // OK boxes with the information or the error icon.
+    virtual void information(const QString& title, const QString& text) = 0;
+    virtual void critical(const QString& title, const QString& text) = 0;
+    virtual Answer question(const QString& title, const QString& text, Buttons buttons) = 0;
+
+    // File dialogs: the chosen path, or the empty text when the user cancels.
+    virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+};
+
+} // namespace ombrel

@@ -1,0 +1,52 @@
+#include "platform/gui/MessageBoxUi.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace ombrel {
+namespace {
+
+QString titleOrProgram(const QString& title) {
+    return title.isEmpty() ? QStringLiteral("Ombrel") : title;
+}
+
+} // namespace
+
+void MessageBoxUi::information(const QString& title, const QString& text) {
+    QMessageBox::information(parent_, titleOrProgram(title), text);
+}
+
+void MessageBoxUi::critical(const QString& title, const QString& text) {
+    QMessageBox::critical(parent_, titleOrProgram(title), text);
+}
+
+Answer MessageBoxUi::question(const QString& title, const QString& text, Buttons buttons) {
+    QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;
+    if (buttons == Buttons::YesNoCancel) {
+        offered |= QMessageBox::Cancel;
+    }
+    switch (QMessageBox::question(parent_, titleOrProgram(title), text, offered)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QString MessageBoxUi::openFile(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent_, title, folder, filter);
+}
+
+QString MessageBoxUi::saveFile(const QString& title, const QString& folder, const QString& filter) {
+    // The caller decides about replacing an existing file.
+    return QFileDialog::getSaveFileName(parent_, title, folder, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString MessageBoxUi::chooseFolder(const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent_, title, folder);
+}
+
+} // namespace ombrel
