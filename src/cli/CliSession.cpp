@@ -52,6 +52,7 @@ std::optional<ExitStatus> chooseLevel(CliSession& session, const CliOptions& opt
 std::optional<ExitStatus> chooseKey(CliSession& session, const CliOptions& options, CliIo& io) {
     if (options.share) {
         session.key.shareFormat = true;
+        session.key.shareKeyText = session.live.shareKeyText;
         return std::nullopt;
     }
     if (!options.keyFile.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "settings/LiveSettings.h"
 
+#include "engine/EncodingKey.h"
+
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
 #include "settings/TextItems.h"
@@ -62,6 +64,7 @@ StartupSettings loadSettings(const SettingsStore& store, const ProgramFolders& f
     s.live.prsrvName = storedInt(store.read(QStringLiteral("PrsrvName"), QStringLiteral("0")), 0) != 0;
     s.live.prsrvChars = storedInt(store.read(QStringLiteral("PrsrvChars"), QStringLiteral("4")), 4);
     s.live.prsrvSep = store.read(QStringLiteral("PrsrvSep"), QString());
+    s.live.shareKeyText = store.read(QStringLiteral("ShareKeyText"), defaultShareKeyText());
     return s;
 }
 

@@ -15,6 +15,7 @@ struct LiveSettings {
     bool prsrvName = false;
     int prsrvChars = 4;
     QString prsrvSep;
+    QString shareKeyText; // the key text of share-format files; every copy must use the same
 
     // The extension the engine uses: an empty one falls back to "zor", as the idle timer does.
     QString effectiveDefExt() const;

@@ -148,6 +148,13 @@ TEST_F(CommandLine, KeyFileShareAndOutput) {
         run({QStringLiteral("restore"), QStringLiteral("--share"), data(QStringLiteral("1.isf"))}, "");
     ASSERT_EQ(shareBack.status, 0) << shareBack.err.toStdString();
     EXPECT_EQ(readFile(udata(QStringLiteral("1.jpe"))), readFile(plain));
+
+    // The share key is a setting: another text does not open the file.
+    SettingsStore().save(QStringLiteral("ShareKeyText"), QStringLiteral("another shared key text"));
+    QFile::remove(udata(QStringLiteral("1.jpe")));
+    const CliRun otherKey =
+        run({QStringLiteral("restore"), QStringLiteral("--share"), data(QStringLiteral("1.isf"))}, "");
+    EXPECT_FALSE(otherKey.status == 0 && readFile(udata(QStringLiteral("1.jpe"))) == readFile(plain));
 }
 
 TEST_F(CommandLine, StoredSettingsAndConfigFileApply) {

@@ -52,6 +52,7 @@ TEST_F(Settings, StartupReaderDefaults) {
     EXPECT_FALSE(s.autoShowChecked);
     EXPECT_FALSE(s.autoShowButtonPressed);
     EXPECT_TRUE(s.confirmDeleteChecked);
+    EXPECT_EQ(s.live.shareKeyText.size(), 128);
 }
 
 TEST_F(Settings, StartupReaderValues) {
