@@ -1,0 +1,105 @@
+// Start-up: preparation before the About screen and the five load steps under one trap.
+#include <stdexcept>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QToolButton>
+
+#include "WindowHarness.h"
+#include "mainwindow/IdleTimer.h"
+#include "mainwindow/InfoBox.h"
+#include "mainwindow/LevelChooser.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/Startup.h"
+#include "mainwindow/Twips.h"
+
+namespace ombrel::test {
+namespace {
+
+TEST(Startup, PrepareMakesFoldersWritesFirstRunDefaultsAndShowsDataAgain) {
+    TempHome home;
+    FakeUi ui;
+    const ProgramFolders folders = ProgramFolders::fromEnvironment();
+    writeFile(home.root() + QStringLiteral("/Config/keep.txt"), "kept");
+    folders.hideData(); // as the last orderly end left it
+    {
+        SettingsStore store;
+        ASSERT_TRUE(prepareStart(store, folders, ui));
+        EXPECT_EQ(store.read(QStringLiteral("SafeClose")), QStringLiteral("0"));
+        // First run: the defaults are there although the marker was written first.
+        EXPECT_EQ(store.read(QStringLiteral("DisguiseMethod")), QStringLiteral("Note"));
+        EXPECT_EQ(store.read(QStringLiteral("InfoBoxPos")), QStringLiteral("0,0"));
+    }
+    for (const char* folder : {"/Data", "/UData", "/temp", "/Config"}) {
+        EXPECT_TRUE(QFileInfo(home.root() + QLatin1String(folder)).isDir()) << folder;
+    }
+    EXPECT_FALSE(folders.isDataHidden());
+    EXPECT_EQ(readFile(home.root() + QStringLiteral("/Config/keep.txt")), QByteArray("kept"));
+
+    // A later start keeps what the user stored.
+    SettingsStore store;
+    store.save(QStringLiteral("DisguiseMethod"), QStringLiteral("Exit"));
+    ASSERT_TRUE(prepareStart(store, folders, ui));
+    EXPECT_EQ(store.read(QStringLiteral("DisguiseMethod")), QStringLiteral("Exit"));
+}
+
+TEST(Startup, LoadRunsFiveStepsInOrderAndEndsReady) {
+    WindowHarness h;
+    writeFile(h.home.root() + QStringLiteral("/Config/Recent.dat"), "/a/one.txt\r\n/a/two.txt\r\n");
+    h.store->save(QStringLiteral("DefaultLevel"), QStringLiteral("Med"));
+    h.window = std::make_unique<MainWindow>(Platform{h.ui, h.shell, h.sounds},
+                                            ProgramFolders::fromEnvironment(), *h.store);
+    std::vector<int> order;
+    EXPECT_EQ(h.window->load([&](int step) { order.push_back(step); }), 0);
+
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(h.window->state().currentFile, QStringLiteral("/a/two.txt"));
+    EXPECT_EQ(h.window->state().currentLevel, QStringLiteral("Med"));
+    EXPECT_EQ(h.window->levelChooser()->text(), QStringLiteral("Med"));
+    EXPECT_EQ(h.window->state().currentFolder, h.home.work());
+    EXPECT_FALSE(h.window->infoBoxWindow()->isHidden());
+    EXPECT_TRUE(
+        qobject_cast<QToolButton*>(h.window->toolbar()->widgetFor(QStringLiteral("ShowLog")))->isChecked());
+    EXPECT_TRUE(h.window->idleTimer().isActive());
+    EXPECT_EQ(h.window->state().idleSince.size(), 8);
+    EXPECT_TRUE(h.window->infoBox()->indicator(Indicator::ConfirmDelete));
+    EXPECT_TRUE(h.window->infoBox()->indicator(Indicator::RememberPaths));
+}
+
+class FailingStep : public ::testing::TestWithParam<int> {};
+
+TEST_P(FailingStep, ShowsItsNumberStopsTheRestAndEndsWithoutShutdown) {
+    const int failing = GetParam();
+    WindowHarness h;
+    h.window = std::make_unique<MainWindow>(Platform{h.ui, h.shell, h.sounds},
+                                            ProgramFolders::fromEnvironment(), *h.store);
+    h.ui.expectCritical(QStringLiteral("Startup Error in line: ") + QString::number(failing));
+    int last = 0;
+    const int result = h.window->load([&](int step) {
+        last = step;
+        if (step == failing) {
+            throw std::runtime_error("step failed");
+        }
+    });
+    EXPECT_EQ(result, failing);
+    EXPECT_EQ(last, failing);
+    EXPECT_TRUE(h.window->hasEnded());
+    EXPECT_FALSE(h.window->idleTimer().isActive());
+    // Ending after a failed start skips the orderly shutdown.
+    h.window->close();
+    EXPECT_EQ(h.store->read(QStringLiteral("SafeClose")), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailingStep, ::testing::Values(1, 2, 3, 4, 5));
+
+TEST(Startup, InfoBoxOpensAtStoredTwipsAndMissingHistoryFilesAreNoError) {
+    WindowHarness h;
+    h.store->save(QStringLiteral("InfoBoxPos"), QStringLiteral("1200,300"));
+    MainWindow& w = h.start();
+    EXPECT_EQ(w.infoBoxWindow()->pos(), QPoint(twipsToPixels(300, &w), twipsToPixels(1200, &w)));
+    EXPECT_TRUE(h.ui.shown().isEmpty());
+}
+
+} // namespace
+} // namespace ombrel::test

@@ -1,0 +1,78 @@
+#include "WindowHarness.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "mainwindow/BatchList.h"
+#include "mainwindow/InfoBox.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/SidePanel.h"
+#include "mainwindow/Startup.h"
+#include "platform/Platform.h"
+
+namespace ombrel::test {
+
+WindowHarness::WindowHarness() {
+    prepareStart(*store, ProgramFolders::fromEnvironment(), ui);
+    store->save(QStringLiteral("StartupFolder"), home.work());
+}
+
+WindowHarness::~WindowHarness() {
+    window.reset();
+}
+
+MainWindow& WindowHarness::start() {
+    window =
+        std::make_unique<MainWindow>(Platform{ui, shell, sounds}, ProgramFolders::fromEnvironment(), *store);
+    EXPECT_EQ(window->load(), 0);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return *window;
+}
+
+QAction* WindowHarness::action(const char* name) const {
+    QAction* found = window->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+QString WindowHarness::file(const QString& name, const QByteArray& bytes) {
+    return writeFile(work(name), bytes);
+}
+
+QStringList WindowHarness::logLines() const {
+    QString text = window->infoBox()->text();
+    EXPECT_TRUE(text.isEmpty() || text.endsWith(QStringLiteral("\r\n")));
+    text.chop(2);
+    return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+}
+
+QStringList WindowHarness::batchNames() const {
+    QStringList names;
+    const BatchList* list = window->sidePanel()->batchList();
+    for (int row = 0; row < list->count(); ++row) {
+        names << list->item(row)->text();
+    }
+    return names;
+}
+
+QStringList WindowHarness::selectedBatchNames() const {
+    return window->sidePanel()->batchList()->selectedNamesTopDown();
+}
+
+void WindowHarness::clickEntry(const QString& name) {
+    BatchList* list = window->sidePanel()->batchList();
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty()) << name.toStdString();
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+void WindowHarness::clickToolbar(const QString& key) {
+    auto* button = qobject_cast<QToolButton*>(window->toolbar()->widgetFor(key));
+    ASSERT_NE(button, nullptr) << key.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace ombrel::test

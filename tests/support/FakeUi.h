@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/Shell.h"
+#include "platform/Sounds.h"
+#include "platform/Ui.h"
+
+namespace ombrel::test {
+
+// A scripted Ui: each message box or dialog takes the next queued expectation, checks its
+// kind and that its text holds the expected part, and returns the queued answer. A question
+// nobody expected, or an expectation left over at the end, fails the test.
+class FakeUi : public Ui {
+public:
+    enum class Kind { Information, Critical, Question, OpenFile, SaveFile, Folder };
+
+    ~FakeUi() override;
+
+    void expectInformation(const QString& textPart);
+    void expectCritical(const QString& textPart);
+    void expectQuestion(const QString& textPart, Answer answer);
+    // The dialog returns path; the empty path is a cancelled dialog.
+    void expectSaveFile(const QString& path);
+    void expectOpenFile(const QString& path);
+
+    // Every box and dialog shown so far, as "title | text".
+    const QStringList& shown() const { return shown_; }
+    QString lastTitle() const { return lastTitle_; }
+
+    void information(const QString& title, const QString& text) override;
+    void critical(const QString& title, const QString& text) override;
+    Answer question(const QString& title, const QString& text, Buttons buttons) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString chooseFolder(const QString& title, const QString& folder) override;
+
+private:
+    struct Expected {
+        Kind kind;
+        QString text; // the part the box's text holds, or the path a dialog returns
+        Answer answer = Answer::No;
+    };
+    // Takes the next expectation into out when it is of this kind; a failure otherwise.
+    bool take(Kind kind, const QString& title, const QString& text, Expected* out);
+
+    std::deque<Expected> queue_;
+    QStringList shown_;
+    QString lastTitle_;
+};
+
+// Records which sounds were played.
+class RecordingSounds : public Sounds {
+public:
+    void play(Sound sound) override { played.push_back(sound); }
+    std::vector<Sound> played;
+};
+
+// Records what was opened instead of starting an application.
+class RecordingShell : public Shell {
+public:
+    bool open(const QString& path) override {
+        opened << path;
+        return true;
+    }
+    QStringList opened;
+};
+
+} // namespace ombrel::test
