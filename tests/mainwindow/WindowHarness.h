@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,15 @@
 #include "support/TempHome.h"
 
 namespace ombrel::test {
+
+// A list of texts written as plain literals.
+inline QStringList names(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts) {
+        list << QString::fromUtf8(text);
+    }
+    return list;
+}
 
 // A real main window in an isolated program folder, with scripted dialogs, recorded
 // sounds and a recording shell.
@@ -41,6 +51,8 @@ struct WindowHarness {
     QString work(const QString& name = {}) const {
         return name.isEmpty() ? home.work() : home.work() + QLatin1Char('/') + name;
     }
+
+    QString work(const char* name) const { return work(QString::fromUtf8(name)); }
 
     QStringList logLines() const;
     QStringList batchNames() const;
