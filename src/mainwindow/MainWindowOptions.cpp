@@ -105,12 +105,8 @@ void MainWindow::saveLog() {
     if (file.isEmpty()) {
         return;
     }
-    // The log already ends each line with CR LF; the file gets one more line end.
-    QString text = info_->text();
-    if (text.endsWith(QStringLiteral("\r\n"))) {
-        text.chop(2);
-    }
-    if (!writeTextLines(file, {text})) {
+    // The whole log, whose lines end in CR LF already, and one more line end.
+    if (!writeTextLines(file, {info_->text()})) {
         return;
     }
     if (platform_.ui.question(QString(), QStringLiteral("Log Saved. Click Yes to clear log screen"),

@@ -1,0 +1,200 @@
+// The level chooser, the password field, option toggles and the info box.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolButton>
+
+#include "WindowHarness.h"
+#include "mainwindow/InfoBox.h"
+#include "mainwindow/LevelChooser.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/PasswordField.h"
+
+namespace ombrel::test {
+namespace {
+
+TEST(LevelChooser, StepsThroughBothTablesWithEitherButton) {
+    const struct {
+        const char* from;
+        Qt::MouseButton button;
+        bool keyFile;
+        const char* to;
+    } cases[] = {
+        {"Low", Qt::LeftButton, false, "Med"},    {"Low", Qt::RightButton, false, "High+"},
+        {"Med", Qt::LeftButton, false, "High"},   {"Med", Qt::RightButton, false, "Low"},
+        {"High", Qt::LeftButton, false, "High+"}, {"High", Qt::RightButton, false, "Med"},
+        {"High+", Qt::LeftButton, false, "Low"},  {"High+", Qt::RightButton, false, "High"},
+        {"Vigh", Qt::LeftButton, false, "High"},  {"High", Qt::LeftButton, true, "Vigh"},
+        {"High", Qt::RightButton, true, "Uigh"},  {"Vigh", Qt::LeftButton, true, "Uigh"},
+        {"Uigh", Qt::RightButton, true, "Vigh"},  {"Low", Qt::RightButton, true, "High"},
+    };
+    WindowHarness h;
+    MainWindow& w = h.start();
+    for (const auto& c : cases) {
+        w.state().currentLevel = QLatin1String(c.from);
+        h.action("mnuKeyFile")->setChecked(c.keyFile);
+        QTest::mouseClick(w.levelChooser(), c.button);
+        EXPECT_EQ(w.state().currentLevel, QLatin1String(c.to))
+            << c.from << " " << c.button << " " << c.keyFile;
+        EXPECT_EQ(w.levelChooser()->text(), QLatin1String(c.to));
+    }
+    EXPECT_EQ(h.sounds.played.size(), std::size(cases));
+}
+
+TEST(PasswordField, NeverShowsThePasswordInItsToolTipAndMasksOnRequest) {
+    WindowHarness h;
+    MainWindow& w = h.start();
+    QLineEdit* edit = w.passwordField()->edit();
+    const QString hint = edit->toolTip();
+    QTest::keyClicks(edit, QStringLiteral("s3cret"));
+    EXPECT_EQ(w.passwordField()->text(), QStringLiteral("s3cret"));
+    EXPECT_EQ(edit->toolTip(), hint);
+    EXPECT_FALSE(edit->toolTip().contains(QStringLiteral("s3cret")));
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+
+    QCheckBox* mask = h.widget<QCheckBox>("chkMask");
+    QTest::mouseClick(mask, Qt::LeftButton);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+    QTest::mouseClick(mask, Qt::LeftButton);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+}
+
+struct OptionCase {
+    const char* action;
+    const char* toolbarKey; // empty: no toolbar twin
+    Indicator indicator;
+    const char* onLine; // empty: the option logs nothing
+    const char* offLine;
+};
+
+class OptionToggle : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionToggle, FlipsMarkButtonIndicatorAndLogsEachSwitch) {
+    const OptionCase c = GetParam();
+    WindowHarness h;
+    MainWindow& w = h.start();
+    QAction* option = h.action(c.action);
+    const bool first = option->isChecked();
+    const QString key = QLatin1String(c.toolbarKey);
+    const qsizetype linesBefore = h.logLines().size();
+    for (int click = 1; click <= 2; ++click) {
+        if (key.isEmpty()) {
+            option->trigger();
+        } else {
+            h.clickToolbar(key);
+        }
+        const bool on = option->isChecked();
+        EXPECT_EQ(on, click == 1 ? !first : first);
+        EXPECT_EQ(w.infoBox()->indicator(c.indicator), on);
+        if (!key.isEmpty()) {
+            EXPECT_EQ(qobject_cast<QToolButton*>(w.toolbar()->widgetFor(key))->isChecked(), on);
+        }
+        if (*c.onLine != '\0') {
+            EXPECT_EQ(h.logLines().last(), QLatin1String(on ? c.onLine : c.offLine));
+        }
+    }
+    EXPECT_EQ(h.logLines().size() - linesBefore, *c.onLine != '\0' ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, OptionToggle,
+    ::testing::Values(OptionCase{"mnuAutoShow", "AutoShow", Indicator::AutoShow, "Auto Show set to ON",
+                                 "Auto Show set to OFF"},
+                      OptionCase{"mnuContainer", "outbox", Indicator::Container,
+                                 "Image Display set to Container", "Image Display set to Normal"},
+                      OptionCase{"mnuConfirmDelete", "", Indicator::ConfirmDelete,
+                                 "Confirm Deletion set to ON", "Confirm Deletion set to OFF"},
+                      OptionCase{"mnuClockIt", "Clockit", Indicator::ClockIt, "Clock it set to ON",
+                                 "Clock it set to OFF"},
+                      OptionCase{"mnuAlert", "", Indicator::AlertWhenFinished, "", ""},
+                      OptionCase{"mnuRememberPaths", "", Indicator::RememberPaths,
+                                 "Remember Paths set to ON - Path History Saved to Disk ",
+                                 "Remember Paths set to OFF - Killed Path History from Disk"}));
+
+TEST(RememberPaths, OffDeletesTheHistoryOnSavesItWithEmpty) {
+    WindowHarness h;
+    const QString pathsFile = h.home.root() + QStringLiteral("/Config/Paths.dat");
+    writeFile(pathsFile, "/x\r\n/y\r\n");
+    MainWindow& w = h.start();
+    EXPECT_EQ(w.pathHistory().entries(), names({"/x", "/y"})); // loaded: the mark is on by default
+    h.action("mnuRememberPaths")->trigger();
+    EXPECT_FALSE(QFile::exists(pathsFile));
+    EXPECT_EQ(w.pathHistory().entries(), names({"Empty"}));
+    h.action("mnuRememberPaths")->trigger();
+    EXPECT_EQ(readFile(pathsFile), QByteArray("Empty\r\n"));
+}
+
+TEST(InfoBox, LogAppendsWithLineEndsAndSaveButtonFollowsTheText) {
+    WindowHarness h;
+    MainWindow& w = h.start();
+    QToolButton* save = h.widget<QToolButton>("save");
+    h.action("mnuClearInfoBox")->trigger();
+    EXPECT_FALSE(save->isEnabled());
+    w.logStatus(QStringLiteral("A"));
+    EXPECT_TRUE(save->isEnabled());
+    w.logStatus(QStringLiteral("B"));
+    EXPECT_EQ(w.infoBox()->text(), QStringLiteral("A\r\nB\r\n"));
+    EXPECT_FALSE(w.infoBoxWindow()->isHidden());
+    h.action("mnuClearInfoBox")->trigger();
+    EXPECT_TRUE(w.infoBox()->text().isEmpty());
+    EXPECT_FALSE(save->isEnabled());
+}
+
+TEST(InfoBox, SaveWritesTheLogThenClearsOrNotesIt) {
+    const struct {
+        Answer answer;
+        const char* logAfter;
+    } cases[] = {{Answer::No, "A\r\nLog Saved\r\n"}, {Answer::Yes, ""}};
+    for (const auto& c : cases) {
+        WindowHarness h;
+        MainWindow& w = h.start();
+        h.action("mnuClearInfoBox")->trigger();
+        w.logStatus(QStringLiteral("A"));
+        const QString target = h.work("log.txt");
+        h.ui.expectSaveFile(target);
+        h.ui.expectQuestion(QStringLiteral("Log Saved. Click Yes to clear log screen"), c.answer);
+        QTest::mouseClick(h.widget<QToolButton>("save"), Qt::LeftButton);
+        EXPECT_EQ(readFile(target), QByteArray("A\r\n\r\n"));
+        EXPECT_EQ(w.infoBox()->text(), QLatin1String(c.logAfter));
+        EXPECT_EQ(h.sounds.played.back(), Sound::Delete);
+    }
+}
+
+TEST(InfoBox, CancelledSaveChangesNothingAndIndicatorsCannotBeChanged) {
+    WindowHarness h;
+    MainWindow& w = h.start();
+    w.logStatus(QStringLiteral("A"));
+    const QString before = w.infoBox()->text();
+    h.ui.expectSaveFile(QString());
+    QTest::mouseClick(h.widget<QToolButton>("save"), Qt::LeftButton);
+    EXPECT_EQ(w.infoBox()->text(), before);
+
+    QCheckBox* keyFile = h.widget<QCheckBox>("chkIndicator6");
+    h.ui.expectInformation(QStringLiteral("This is an informative screen. Settings can not be changed here"));
+    keyFile->click();
+    EXPECT_FALSE(keyFile->isChecked());
+    EXPECT_FALSE(h.action("mnuKeyFile")->isChecked());
+}
+
+TEST(InfoBox, ShowLogTwiceHidesItAndCloseButtonReleasesTheToolbar) {
+    WindowHarness h;
+    MainWindow& w = h.start();
+    auto* showLog = qobject_cast<QToolButton*>(w.toolbar()->widgetFor(QStringLiteral("ShowLog")));
+    h.clickToolbar(QStringLiteral("ShowLog"));
+    EXPECT_TRUE(w.infoBoxWindow()->isHidden());
+    EXPECT_FALSE(showLog->isChecked());
+    h.clickToolbar(QStringLiteral("ShowLog"));
+    EXPECT_FALSE(w.infoBoxWindow()->isHidden());
+    EXPECT_TRUE(showLog->isChecked());
+
+    w.logStatus(QStringLiteral("kept"));
+    QTest::mouseClick(h.widget<QToolButton>("close"), Qt::LeftButton);
+    EXPECT_TRUE(w.infoBoxWindow()->isHidden());
+    EXPECT_FALSE(h.action("mnuInfoBox")->isChecked());
+    EXPECT_TRUE(w.infoBox()->text().endsWith(QStringLiteral("kept\r\n")));
+}
+
+} // namespace
+} // namespace ombrel::test
