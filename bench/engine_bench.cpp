@@ -1,0 +1,324 @@
+// Times protect and restore of one large file against `cat` of the same file in the same run,
+// and checks the peak memory of both operations on large inputs. Exits 1 when a bound is
+// missed, 2 when the benchmark itself cannot run.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "support/BenchOptions.h"
+#include "support/ChildProcess.h"
+#include "support/EngineRuns.h"
+#include "support/TestData.h"
+
+using namespace ombrel;
+using namespace ombrel::bench;
+
+namespace {
+
+constexpr double kMaxRatio = 1.5;
+constexpr qint64 kMaxPeakMib = 64;
+constexpr qint64 kMib = 1024 * 1024;
+// Fresh memory touched before each timed run, beyond the size of the file it writes.
+constexpr qint64 kPrimeSlack = 256 * kMib;
+
+constexpr int kPassed = 0;
+constexpr int kBoundMissed = 1;
+constexpr int kCannotRun = 2;
+
+QByteArray local(const QString& text) {
+    return text.toLocal8Bit();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double secondsOf(const std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool sameContent(const QString& a, const QString& b) {
+    return runChild(QStringLiteral("/usr/bin/cmp"), {QStringLiteral("-s"), a, b}).succeeded();
+}
+
+// Removes an output and lets the disk settle, so that no run pays for an earlier one's write-back.
+void removeOutput(const QString& path) {
+    QFile::remove(path);
+    ::sync();
+}
+
+struct Timings {
+    std::vector<double> cat;
+    std::vector<double> catSynced;
+    std::vector<double> protect;
+    std::vector<double> restore;
+};
+
+bool timedCat(const QString& input, const QString& output, bool synced, std::vector<double>& seconds) {
+    primeMemory(QFileInfo(input).size() + kPrimeSlack);
+    const QString script = synced ? QStringLiteral("cat \"$1\" > \"$2\" && sync -d \"$2\"")
+                                  : QStringLiteral("cat \"$1\" > \"$2\"");
+    const ChildRun run = runChild(QStringLiteral("/bin/sh"),
+                                  {QStringLiteral("-c"), script, QStringLiteral("sh"), input, output});
+    removeOutput(output);
+    if (!run.succeeded()) {
+        std::fprintf(stderr, "cat failed\n");
+        return false;
+    }
+    seconds.push_back(run.seconds);
+    return true;
+}
+
+// One round: cat, cat with a flush, protect, restore; with verify, the restored file is compared
+// with the input.
+bool timeOneRound(EngineRuns& engine, const QString& input, const QString& scratch, bool verify,
+                  Timings& timings) {
+    const QString catOutput = scratch + QStringLiteral("/cat-output.dat");
+    if (!timedCat(input, catOutput, false, timings.cat) ||
+        !timedCat(input, catOutput, true, timings.catSynced)) {
+        return false;
+    }
+
+    const qint64 prime = QFileInfo(input).size() + kPrimeSlack;
+    primeMemory(prime);
+    auto start = std::chrono::steady_clock::now();
+    const OperationResult protectedFile = engine.protect(input);
+    timings.protect.push_back(secondsOf(start));
+    if (!protectedFile.done()) {
+        std::fprintf(stderr, "protect failed: %s\n", local(protectedFile.error).constData());
+        return false;
+    }
+
+    primeMemory(prime);
+    start = std::chrono::steady_clock::now();
+    const OperationResult restored = engine.restore(protectedFile.outputPath);
+    timings.restore.push_back(secondsOf(start));
+    bool ok = restored.done();
+    if (!ok) {
+        std::fprintf(stderr, "restore failed: %s\n", local(restored.error).constData());
+    } else if (verify && !sameContent(input, restored.outputPath)) {
+        std::fprintf(stderr, "the restored file differs from the original\n");
+        ok = false;
+    }
+    removeOutput(restored.outputPath);
+    removeOutput(protectedFile.outputPath);
+    return ok;
+}
+
+void printRow(const char* name, const std::vector<double>& seconds, qint64 bytes) {
+    const double middle = median(seconds);
+    std::printf("  %-22s %8.3f s %9.1f MiB/s   runs:", name, middle,
+                static_cast<double>(bytes) / kMib / middle);
+    for (const double s : seconds) {
+        std::printf(" %.3f", s);
+    }
+    std::printf("\n");
+}
+
+bool printRatio(const char* name, double engine, double cat) {
+    const double ratio = engine / cat;
+    const bool ok = ratio <= kMaxRatio;
+    std::printf("  %-22s %8.2f   (at most %.2f)  %s\n", name, ratio, kMaxRatio, ok ? "ok" : "TOO SLOW");
+    return ok;
+}
+
+int runTimings(const BenchOptions& options, const QString& scratch, const QString& input) {
+    const qint64 bytes = options.sizeMib * kMib;
+    std::printf("Timing: %lld MiB input, median of %d runs, warm page cache\n",
+                static_cast<long long>(options.sizeMib), options.runs);
+    std::fflush(stdout);
+    EngineRuns engine(scratch);
+    // A first round, not counted, settles the disk's allocation and checks the restored bytes.
+    Timings warmUpRound;
+    if (!timeOneRound(engine, input, scratch, true, warmUpRound)) {
+        return kCannotRun;
+    }
+    Timings timings;
+    for (int run = 0; run < options.runs; ++run) {
+        if (!timeOneRound(engine, input, scratch, false, timings)) {
+            return kCannotRun;
+        }
+    }
+    printRow("cat", timings.cat, bytes);
+    printRow("cat + fdatasync (ref.)", timings.catSynced, bytes);
+    printRow("protect", timings.protect, bytes);
+    printRow("restore", timings.restore, bytes);
+    const double cat = median(timings.cat);
+    const bool protectOk = printRatio("protect / cat", median(timings.protect), cat);
+    const bool restoreOk = printRatio("restore / cat", median(timings.restore), cat);
+    std::printf("  %-22s %8.2f   (reference only)\n", "protect / cat+fdatasync",
+                median(timings.protect) / median(timings.catSynced));
+    std::fflush(stdout);
+    return protectOk && restoreOk ? kPassed : kBoundMissed;
+}
+
+// Runs one operation in a fresh copy of this program; its output path comes back on stdout.
+ChildRun runOperationChild(const QString& mode, const QString& file, const QString& scratch,
+                           QString& output) {
+    const QString pathFile = scratch + QStringLiteral("/child-") + mode + QStringLiteral(".txt");
+    ChildRun run =
+        runChild(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--child"), mode, QStringLiteral("--dir"), scratch, file}, pathFile);
+    QFile paths(pathFile);
+    if (paths.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromLocal8Bit(paths.readAll()).split(QLatin1Char('\n'));
+        output = lines.value(0).trimmed();
+        const qint64 peak = lines.value(1).trimmed().toLongLong();
+        run.peakRssBytes = peak > 0 ? peak : run.peakRssBytes;
+    }
+    paths.close();
+    QFile::remove(pathFile);
+    return run;
+}
+
+bool printPeak(const char* name, const ChildRun& run) {
+    const double mib = static_cast<double>(run.peakRssBytes) / kMib;
+    const bool ok = run.peakRssBytes <= kMaxPeakMib * kMib;
+    std::printf("  %-22s %8.1f MiB peak RSS (at most %lld MiB)  %s\n", name, mib,
+                static_cast<long long>(kMaxPeakMib), ok ? "ok" : "TOO MUCH");
+    return ok;
+}
+
+int checkMemory(qint64 sizeMib, const QString& scratch, const QString& input, bool inputReady) {
+    std::printf("Peak memory: %lld MiB input, each operation in its own process\n",
+                static_cast<long long>(sizeMib));
+    std::fflush(stdout);
+    if (!inputReady && !writeTestFile(input, sizeMib * kMib)) {
+        return kCannotRun;
+    }
+    QString protectedFile;
+    const ChildRun protect = runOperationChild(QStringLiteral("protect"), input, scratch, protectedFile);
+    if (!protect.succeeded() || protectedFile.isEmpty()) {
+        std::fprintf(stderr, "protect in a child process failed\n");
+        return kCannotRun;
+    }
+    QString restoredFile;
+    const ChildRun restore =
+        runOperationChild(QStringLiteral("restore"), protectedFile, scratch, restoredFile);
+    const bool restoredOk =
+        restore.succeeded() && !restoredFile.isEmpty() && sameContent(input, restoredFile);
+    removeOutput(protectedFile);
+    if (!restoredFile.isEmpty()) {
+        removeOutput(restoredFile);
+    }
+    if (!restoredOk) {
+        std::fprintf(stderr, "restore in a child process failed or gave different bytes\n");
+        return kCannotRun;
+    }
+    const bool protectOk = printPeak("protect", protect);
+    const bool restoreOk = printPeak("restore", restore);
+    std::printf("  %-22s %8.3f s / %.3f s (process start included)\n", "protect / restore time",
+                protect.seconds, restore.seconds);
+    std::fflush(stdout);
+    return protectOk && restoreOk ? kPassed : kBoundMissed;
+}
+
+int runChildMode(const BenchOptions& options) {
+    isolateSettings(options.dir);
+    EngineRuns engine(options.dir);
+    const bool protecting = options.childMode == QStringLiteral("protect");
+    const OperationResult result =
+        protecting ? engine.protect(options.childFile) : engine.restore(options.childFile);
+    if (!result.done()) {
+        std::fprintf(stderr, "%s failed: %s\n", local(options.childMode).constData(),
+                     local(result.error).constData());
+        return 1;
+    }
+    std::printf("%s\n%lld\n", local(result.outputPath).constData(), static_cast<long long>(ownPeakRss()));
+    return 0;
+}
+
+QString scratchParent(const BenchOptions& options) {
+    return options.dir.isEmpty() ? QDir::tempPath() : options.dir;
+}
+
+bool enoughRoom(const BenchOptions& options, const QString& parent) {
+    qint64 largest = options.timing ? options.sizeMib : 0;
+    if (options.memory) {
+        for (const qint64 size : options.memorySizesMib) {
+            largest = std::max(largest, size);
+        }
+    }
+    // Input, protected file and restored file at once, and some slack.
+    const qint64 needed = (3 * largest + 256) * kMib;
+    const qint64 available = freeBytes(parent);
+    if (available < needed) {
+        std::fprintf(stderr, "%s has %lld MiB free; the benchmark needs %lld MiB\n",
+                     local(parent).constData(), static_cast<long long>(available / kMib),
+                     static_cast<long long>(needed / kMib));
+        return false;
+    }
+    return true;
+}
+
+int runBenchmark(const BenchOptions& options) {
+    const QString parent = scratchParent(options);
+    if (!enoughRoom(options, parent)) {
+        return kCannotRun;
+    }
+    QTemporaryDir scratchDir(parent + QStringLiteral("/ombrel-bench-XXXXXX"));
+    if (!scratchDir.isValid()) {
+        std::fprintf(stderr, "cannot create a scratch folder in %s\n", local(parent).constData());
+        return kCannotRun;
+    }
+    const QString scratch = scratchDir.path();
+    isolateSettings(scratch);
+    std::printf("Scratch folder: %s\n", local(scratch).constData());
+
+    const QString input = scratch + QStringLiteral("/bench-input.dat");
+    qint64 inputMib = 0;
+    int outcome = kPassed;
+    if (options.timing) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!writeTestFile(input, options.sizeMib * kMib) || !warmUp(input)) {
+            return kCannotRun;
+        }
+        inputMib = options.sizeMib;
+        std::printf("Test file written and read once in %.1f s\n", secondsOf(start));
+        outcome = std::max(outcome, runTimings(options, scratch, input));
+    }
+    if (options.memory) {
+        for (const qint64 sizeMib : options.memorySizesMib) {
+            const bool ready = sizeMib == inputMib;
+            if (!ready) {
+                QFile::remove(input);
+                inputMib = sizeMib;
+            }
+            outcome = std::max(outcome, checkMemory(sizeMib, scratch, input, ready));
+            if (outcome == kCannotRun) {
+                break;
+            }
+        }
+    }
+    std::printf("%s\n", outcome == kPassed        ? "PASS"
+                        : outcome == kBoundMissed ? "FAIL: a bound was missed"
+                                                  : "ERROR: the benchmark could not run");
+    return outcome;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    BenchOptions options;
+    QString error;
+    if (!parseBenchOptions(QCoreApplication::arguments(), options, error)) {
+        std::fprintf(stderr, "engine_bench: %s\n", local(error).constData());
+        return kCannotRun;
+    }
+    if (!options.childMode.isEmpty()) {
+        return runChildMode(options);
+    }
+    return runBenchmark(options);
+}

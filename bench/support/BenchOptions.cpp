@@ -1,0 +1,82 @@
+#include "support/BenchOptions.h"
+
+#include <QCommandLineParser>
+
+namespace ombrel::bench {
+namespace {
+
+bool positiveNumber(const QString& text, qint64& value) {
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok && value > 0;
+}
+
+} // namespace
+
+bool parseBenchOptions(const QStringList& arguments, BenchOptions& options, QString& error) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times protect and restore against cat of the same file and checks peak memory."));
+    parser.addHelpOption();
+    const QCommandLineOption size(QStringLiteral("size-mib"), QStringLiteral("Size of the timed file."),
+                                  QStringLiteral("N"), QStringLiteral("1024"));
+    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Timed runs of each operation."),
+                                  QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Folder for the scratch files."),
+                                 QStringLiteral("PATH"));
+    const QCommandLineOption memorySizes(QStringLiteral("memory-sizes-mib"),
+                                         QStringLiteral("File sizes for the peak memory check."),
+                                         QStringLiteral("N,N..."), QStringLiteral("1024,3072"));
+    const QCommandLineOption noMemory(QStringLiteral("no-memory"), QStringLiteral("Skip the memory check."));
+    const QCommandLineOption noTiming(QStringLiteral("no-timing"), QStringLiteral("Skip the timed runs."));
+    const QCommandLineOption child(QStringLiteral("child"),
+                                   QStringLiteral("Internal: protect or restore FILE and exit."),
+                                   QStringLiteral("protect|restore"));
+    parser.addOptions({size, runs, dir, memorySizes, noMemory, noTiming, child});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --child: the file."));
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        parser.showHelp(0);
+    }
+
+    qint64 number = 0;
+    if (!positiveNumber(parser.value(size), options.sizeMib)) {
+        error = QStringLiteral("--size-mib needs a positive number");
+        return false;
+    }
+    if (!positiveNumber(parser.value(runs), number) || number > 1000) {
+        error = QStringLiteral("--runs needs a number from 1 to 1000");
+        return false;
+    }
+    options.runs = static_cast<int>(number);
+    options.dir = parser.value(dir);
+    options.timing = !parser.isSet(noTiming);
+    options.memory = !parser.isSet(noMemory);
+    options.memorySizesMib.clear();
+    for (const QString& part : parser.value(memorySizes).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!positiveNumber(part.trimmed(), number)) {
+            error = QStringLiteral("--memory-sizes-mib needs positive numbers separated by commas");
+            return false;
+        }
+        options.memorySizesMib.append(number);
+    }
+    options.childMode = parser.value(child);
+    if (!options.childMode.isEmpty()) {
+        if (options.childMode != QStringLiteral("protect") &&
+            options.childMode != QStringLiteral("restore")) {
+            error = QStringLiteral("--child takes protect or restore");
+            return false;
+        }
+        if (parser.positionalArguments().size() != 1 || options.dir.isEmpty()) {
+            error = QStringLiteral("--child needs --dir and one FILE");
+            return false;
+        }
+        options.childFile = parser.positionalArguments().constFirst();
+    }
+    return true;
+}
+
+} // namespace ombrel::bench

@@ -1,0 +1,79 @@
+#include "support/EngineRuns.h"
+
+#include <QDir>
+
+#include "engine/Progress.h"
+#include "engine/ProtectEngine.h"
+#include "engine/RestoreEngine.h"
+#include "engine/SourceFile.h"
+#include "settings/SettingsStore.h"
+
+namespace ombrel::bench {
+namespace {
+
+const QString kProtectedExtension = QStringLiteral("zor");
+
+KeyRequest benchKey() {
+    KeyRequest key;
+    key.password = QStringLiteral("bench-password");
+    key.level = QStringLiteral("High");
+    return key;
+}
+
+OperationResult notLoaded(const SourceLoad& load) {
+    OperationResult result;
+    result.status = OperationStatus::Failed;
+    result.error = load.error;
+    return result;
+}
+
+} // namespace
+
+void isolateSettings(const QString& scratch) {
+    const QString config = scratch + QStringLiteral("/config");
+    QDir().mkpath(config);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+}
+
+EngineRuns::EngineRuns(const QString& scratch) : folders_(scratch + QStringLiteral("/program")) {
+    QDir().mkpath(folders_.root());
+    folders_.createFolders();
+    store_ = std::make_unique<SettingsStore>();
+}
+
+EngineRuns::~EngineRuns() = default;
+
+OperationResult EngineRuns::protect(const QString& input) {
+    const SourceLoad load = loadSourceFile(input, kProtectedExtension);
+    if (!load.ok()) {
+        return notLoaded(load);
+    }
+    ProtectRequest request;
+    request.source = load.file;
+    request.key = benchKey();
+    request.live.defExt = kProtectedExtension;
+    request.live.defFnm = QStringLiteral("bench");
+    request.live.prsrvName = false;
+    request.recorderOn = false;
+    SilentProgress sink;
+    return protectFile(request, folders_, *store_, sink);
+}
+
+OperationResult EngineRuns::restore(const QString& protectedFile) {
+    const SourceLoad load = loadSourceFile(protectedFile, kProtectedExtension);
+    if (!load.ok()) {
+        return notLoaded(load);
+    }
+    RestoreRequest request;
+    request.source = load.file;
+    request.key = benchKey();
+    const QString folder = folders_.udata();
+    request.chooseTarget = [folder](const QString& extension) {
+        return folder + QStringLiteral("/restored.") + extension;
+    };
+    request.replaceTarget = false;
+    SilentProgress sink;
+    return restoreFile(request, sink);
+}
+
+} // namespace ombrel::bench

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "engine/Operation.h"
+#include "settings/ProgramFolders.h"
+
+namespace ombrel {
+class SettingsStore;
+}
+
+namespace ombrel::bench {
+
+// Points the per-user settings at a folder of the scratch area. Must run before any
+// SettingsStore exists, so that a benchmark never touches the user's own settings.
+void isolateSettings(const QString& scratch);
+
+// A program folder and settings store inside the scratch area, and the two operations run
+// with a fixed password at level "High".
+class EngineRuns {
+public:
+    explicit EngineRuns(const QString& scratch);
+    ~EngineRuns();
+    EngineRuns(const EngineRuns&) = delete;
+    EngineRuns& operator=(const EngineRuns&) = delete;
+
+    // Protects input into the Data folder; the result names the protected file.
+    OperationResult protect(const QString& input);
+    // Restores a protected file into the UData folder as "restored.<extension>".
+    OperationResult restore(const QString& protectedFile);
+
+    const ProgramFolders& folders() const { return folders_; }
+
+private:
+    ProgramFolders folders_;
+    std::unique_ptr<SettingsStore> store_;
+};
+
+} // namespace ombrel::bench
