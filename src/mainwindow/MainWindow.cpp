@@ -48,6 +48,9 @@ MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore&
     connectCommands();
     connectOptions();
     rebuildHistoryMenus();
+    // Both side panel sections start shown.
+    actions_->myComputer->setChecked(true);
+    actions_->batchWindow->setChecked(true);
     resize(twipsToPixels(12000, this), twipsToPixels(8400, this));
 }
 

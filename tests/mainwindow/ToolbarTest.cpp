@@ -1,0 +1,172 @@
+// The toolbar's buttons, Abort, Flush Memory, Close All, Help and the side panels.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolButton>
+
+#include "WindowHarness.h"
+#include "mainwindow/InfoBox.h"
+#include "mainwindow/MainToolbar.h"
+#include "mainwindow/SidePanel.h"
+#include "mainwindow/StatusLight.h"
+
+namespace ombrel::test {
+namespace {
+
+TEST(Toolbar, KeysStandAtTheirPositionsWithTheirToolTips) {
+    const struct {
+        int index;
+        const char* key;
+        const char* tip;
+    } keyed[] = {{4, "protect", "Start Protection/Deprotection"},
+                 {5, "spliter", "Z Splitter"},
+                 {6, "Disguise", "Disguise"},
+                 {8, "AutoShow", "Auto Show"},
+                 {9, "view", "View"},
+                 {10, "outbox", "Use Container"},
+                 {12, "mycomp", "My Computer"},
+                 {13, "batch", "Batch Pannel"},
+                 {15, "Delete", "Delete Files"},
+                 {17, "Clockit", "Clock It"},
+                 {18, "ShowLog", "Show/Hide Info Box"},
+                 {19, "Recorder", "Memo Records"},
+                 {20, "Abort", "Abort"}};
+    WindowHarness h;
+    MainWindow& w = h.start();
+    MainToolbar* bar = w.toolbar();
+    for (const auto& k : keyed) {
+        EXPECT_EQ(bar->keyAt(k.index), QLatin1String(k.key)) << k.index;
+        ASSERT_NE(bar->widgetAt(k.index), nullptr) << k.index;
+        EXPECT_EQ(bar->widgetAt(k.index)->objectName(), QLatin1String(k.key));
+        EXPECT_EQ(bar->actionAt(k.index)->toolTip(), QLatin1String(k.tip));
+    }
+    for (int plain : {1, 2, 3, 7, 11, 14, 16, 21}) {
+        EXPECT_TRUE(bar->keyAt(plain).isEmpty()) << plain;
+    }
+    EXPECT_EQ(bar->actionAt(22), nullptr);
+    // Nothing is selected yet: the selection's buttons wait.
+    EXPECT_FALSE(bar->widgetFor(QStringLiteral("Delete"))->isEnabled());
+    EXPECT_FALSE(bar->widgetFor(QStringLiteral("view"))->isEnabled());
+}
+
+TEST(Toolbar, ClickPlaysTheToggleSoundButDropDownEntriesDoNot) {
+    WindowHarness h;
+    MainWindow& w = h.start();
+    h.clickToolbar(QStringLiteral("Clockit"));
+    ASSERT_EQ(h.sounds.played.size(), 1u);
+    EXPECT_EQ(h.sounds.played.front(), Sound::Toggle);
+    auto* recorder = qobject_cast<QToolButton*>(w.toolbar()->widgetFor(QStringLiteral("Recorder")));
+    ASSERT_NE(recorder->menu(), nullptr);
+    recorder->menu()->actions().at(1)->trigger(); // "Manual"
+    EXPECT_EQ(recorder->menu()->actions().at(1)->text(), QStringLiteral("Manual"));
+    EXPECT_EQ(h.sounds.played.size(), 1u);
+}
+
+TEST(Abort, IsIgnoredWhenIdleAndRaisedWhileBusy) {
+    WindowHarness h;
+    h.start();
+    QAction* stop = h.action("mnuStop");
+    h.clickToolbar(QStringLiteral("Abort"));
+    EXPECT_FALSE(stop->isChecked());
+    stop->trigger(); // the menu entry itself neither
+    EXPECT_FALSE(stop->isChecked());
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    h.clickToolbar(QStringLiteral("Abort"));
+    QApplication::restoreOverrideCursor();
+    EXPECT_TRUE(stop->isChecked());
+}
+
+TEST(FlushMemory, ForgetsTheWorkAndLogsOnlyWhatItSwitchedOff) {
+    const struct {
+        bool keyFile;
+        bool restore;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {false, false, {"File List Updated", "Buffers Cleared"}},
+        {false, true, {"File List Updated", "Restore function set to OFF", "Buffers Cleared"}},
+        {true, false, {"File List Updated", "Key File set to OFF", "Buffers Cleared"}},
+    };
+    for (const auto& c : cases) {
+        WindowHarness h;
+        h.file(QStringLiteral("a.txt"));
+        MainWindow& w = h.start();
+        h.clickEntry(QStringLiteral("a.txt"));
+        w.state().keyFilePath = QStringLiteral("/k");
+        h.action("mnuKeyFile")->setChecked(c.keyFile);
+        h.action("mnuRestore")->setChecked(c.restore);
+        h.action("LmnuRestore")->setChecked(c.restore);
+        auto* extra = w.childArea()->addSubWindow(new QWidget);
+        extra->show();
+        h.action("mnuClearInfoBox")->trigger();
+
+        h.action("mnuFlush")->trigger();
+        QStringList expected;
+        for (const char* line : c.lines) {
+            expected << QLatin1String(line);
+        }
+        EXPECT_EQ(h.logLines(), expected);
+        EXPECT_TRUE(w.state().selectedFiles.isEmpty());
+        EXPECT_TRUE(w.state().currentFile.isEmpty());
+        EXPECT_TRUE(w.state().keyFilePath.isEmpty());
+        EXPECT_EQ(h.batchNames(), names({"a.txt"})); // read afresh, nothing selected
+        EXPECT_TRUE(h.selectedBatchNames().isEmpty());
+        EXPECT_FALSE(h.action("mnuKeyFile")->isChecked());
+        EXPECT_FALSE(h.action("mnuRestore")->isChecked());
+        EXPECT_EQ(h.action("LmnuRestore")->isChecked(), c.restore); // only the File menu's mark goes
+        EXPECT_FALSE(h.action("mnuDelete")->isEnabled());
+        EXPECT_EQ(w.childArea()->subWindowList(), QList<QMdiSubWindow*>({w.infoBoxWindow()}));
+        EXPECT_EQ(w.statusLight()->state(), StatusLight::State::Cleared);
+    }
+}
+
+TEST(WindowCommands, CloseAllKeepsTheInfoBoxAndHelpOpensThePage) {
+    WindowHarness h;
+    MainWindow& w = h.start();
+    w.childArea()->addSubWindow(new QWidget)->show();
+    h.action("mnuCloseAll")->trigger();
+    EXPECT_EQ(w.childArea()->subWindowList(), QList<QMdiSubWindow*>({w.infoBoxWindow()}));
+    EXPECT_FALSE(w.infoBoxWindow()->isHidden());
+    EXPECT_FALSE(h.action("mnuCloseAll")->isEnabled());
+    EXPECT_FALSE(h.action("LmnuCloseWindows")->isEnabled());
+    EXPECT_EQ(h.logLines().last(), QStringLiteral("Closed All Image Windows"));
+
+    h.action("mnuHelp")->trigger();
+    h.action("mnuHelp")->trigger();
+    ASSERT_EQ(h.shell.opened.size(), 2);
+    EXPECT_TRUE(h.shell.opened.first().endsWith(QStringLiteral("/Help/help.html")));
+    EXPECT_EQ(h.store->read(QStringLiteral("HelpRead")), QStringLiteral("4"));
+}
+
+TEST(WindowCommands, PanelsHideAndShowWithTheirMarksAndButtons) {
+    WindowHarness h;
+    MainWindow& w = h.start();
+    SidePanel* side = w.sidePanel();
+    auto pressed = [&](const char* key) {
+        return qobject_cast<QToolButton*>(w.toolbar()->widgetFor(QLatin1String(key)))->isChecked();
+    };
+    ASSERT_FALSE(side->isHidden());
+    EXPECT_TRUE(pressed("mycomp"));
+    EXPECT_TRUE(pressed("batch"));
+
+    h.clickToolbar(QStringLiteral("batch"));
+    EXPECT_FALSE(side->batchShown());
+    EXPECT_TRUE(side->myComputerShown());
+    EXPECT_FALSE(h.action("mnuBatchWindow")->isChecked());
+
+    h.action("mnuMyComputer")->trigger(); // neither section left: the panel goes
+    EXPECT_TRUE(side->isHidden());
+    EXPECT_FALSE(pressed("mycomp"));
+
+    h.action("mnuSidePanels")->trigger();
+    EXPECT_TRUE(side->myComputerShown());
+    EXPECT_TRUE(side->batchShown());
+    h.action("mnuSidePanels")->trigger();
+    EXPECT_TRUE(side->isHidden());
+    EXPECT_FALSE(h.action("mnuMyComputer")->isChecked());
+    EXPECT_FALSE(h.action("mnuBatchWindow")->isChecked());
+}
+
+} // namespace
+} // namespace ombrel::test
