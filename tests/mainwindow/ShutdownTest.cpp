@@ -1,0 +1,92 @@
+// The orderly end: the records question, the password wipe and the writes it leaves behind.
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "WindowHarness.h"
+#include "mainwindow/IdleTimer.h"
+#include "mainwindow/InfoBoxPosition.h"
+#include "mainwindow/PasswordField.h"
+#include "mainwindow/Twips.h"
+
+namespace ombrel::test {
+namespace {
+
+TEST(Shutdown, ExitLeavesTheCleanMarkersAndHidesData) {
+    WindowHarness h;
+    const QString root = h.home.root();
+    writeFile(root + QStringLiteral("/temp/zor.swp"), "restored");
+    MainWindow& w = h.start();
+    QTest::keyClicks(w.passwordField()->edit(), QStringLiteral("pw"));
+    w.infoBoxWindow()->move(twipsToPixels(300, &w), twipsToPixels(1200, &w));
+    h.action("mnuConfirmDelete")->trigger(); // off
+
+    h.action("mnuExit")->trigger();
+
+    EXPECT_TRUE(w.hasEnded());
+    EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" is Closing. One moment please...")));
+    EXPECT_TRUE(w.passwordField()->text().isEmpty());
+    EXPECT_FALSE(w.findBox()->text().contains(QStringLiteral("pw")));
+    EXPECT_EQ(h.store->read(QStringLiteral("SafeClose")), QStringLiteral("1"));
+    EXPECT_EQ(h.store->read(QStringLiteral("DefaultExt"), QStringLiteral("absent")), QString());
+    EXPECT_EQ(h.store->read(QStringLiteral("ConfirmDelete")), QStringLiteral("0"));
+    const InfoBoxPosition at = parseInfoBoxPosition(h.store->read(QStringLiteral("InfoBoxPos")));
+    EXPECT_NEAR(at.top, 1200, 15);
+    EXPECT_NEAR(at.left, 300, 15);
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/temp/zor.swp")));
+    EXPECT_TRUE(ProgramFolders(root).isDataHidden());
+    EXPECT_TRUE(h.logLines().contains(QStringLiteral("Ombrel is Closing. One moment please...")));
+}
+
+TEST(Shutdown, HistoryFilesGoOnlyWhenAsked) {
+    const struct {
+        const char* historyClean;
+        const char* rememberPaths;
+        bool recentKept;
+        bool pathsKept;
+    } cases[] = {{"1", "0", false, true}, {"0", "1", true, false}, {"0", "0", true, true}};
+    for (const auto& c : cases) {
+        WindowHarness h;
+        const QString recent = writeFile(h.home.root() + QStringLiteral("/Config/Recent.dat"), "/r.txt\r\n");
+        const QString paths = writeFile(h.home.root() + QStringLiteral("/Config/Paths.dat"), "/p\r\n");
+        h.store->save(QStringLiteral("HistoryClean"), QLatin1String(c.historyClean));
+        h.store->save(QStringLiteral("RememberPaths"), QLatin1String(c.rememberPaths));
+        h.start().close();
+        EXPECT_EQ(QFile::exists(recent), c.recentKept) << c.historyClean << c.rememberPaths;
+        EXPECT_EQ(QFile::exists(paths), c.pathsKept) << c.historyClean << c.rememberPaths;
+    }
+}
+
+TEST(Shutdown, UnprotectedRecordsWithoutPasswordKeepTheWindowOpen) {
+    WindowHarness h;
+    writeFile(h.home.root() + QStringLiteral("/records.txt"), "entry");
+    MainWindow& w = h.start();
+    h.ui.expectQuestion(QStringLiteral(" has found an Unprotected Record file on your system."), Answer::Yes);
+    h.ui.expectInformation(QStringLiteral("Please enter a password and try again"));
+    w.close(); // the close box
+    EXPECT_EQ(h.ui.shown().first().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Warning! - Ombrel"));
+    EXPECT_FALSE(w.hasEnded());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.passwordField()->edit()->hasFocus());
+    EXPECT_EQ(h.store->read(QStringLiteral("SafeClose")), QStringLiteral("0"));
+    EXPECT_TRUE(w.idleTimer().isActive());
+
+    // Answering No goes on to the end.
+    h.ui.expectQuestion(QStringLiteral("Do you want to protect it before Quit?"), Answer::No);
+    w.close();
+    EXPECT_TRUE(w.hasEnded());
+    EXPECT_EQ(h.store->read(QStringLiteral("SafeClose")), QStringLiteral("1"));
+}
+
+TEST(Shutdown, EmptyRecordsFileAsksNothing) {
+    WindowHarness h;
+    writeFile(h.home.root() + QStringLiteral("/records.txt"), "");
+    MainWindow& w = h.start();
+    w.close();
+    EXPECT_TRUE(w.hasEnded());
+    EXPECT_TRUE(h.ui.shown().isEmpty());
+}
+
+} // namespace
+} // namespace ombrel::test
