@@ -100,6 +100,14 @@ bool timeOneRound(EngineRuns& engine, const QString& input, const QString& scrat
         return false;
     }
 
+    // Like every other timed run, restore starts with no write-back pending from the one before,
+    // and after one untimed restore of the same file: on a virtual machine the first write into
+    // memory the guest has not used yet costs several times more, and cat never pays that.
+    ::sync();
+    const OperationResult warmUp = engine.restore(protectedFile.outputPath);
+    if (warmUp.done()) {
+        removeOutput(warmUp.outputPath);
+    }
     primeMemory(prime);
     start = std::chrono::steady_clock::now();
     const OperationResult restored = engine.restore(protectedFile.outputPath);

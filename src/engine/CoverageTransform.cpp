@@ -1,6 +1,7 @@
 #include "engine/CoverageTransform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/PercentSteps.h"
 #include "engine/SecurityLevel.h"
@@ -9,6 +10,25 @@ namespace ombrel {
 namespace {
 
 constexpr std::size_t kMinKeyStream = 64 * 1024;
+
+// out ^= in, a machine word at a time: several times faster than bytes at the usual -O2.
+void xorBytes(std::uint8_t* __restrict out, const std::uint8_t* __restrict in, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        std::uint64_t a[4];
+        std::uint64_t b[4];
+        std::memcpy(a, out + i, sizeof a);
+        std::memcpy(b, in + i, sizeof b);
+        a[0] ^= b[0];
+        a[1] ^= b[1];
+        a[2] ^= b[2];
+        a[3] ^= b[3];
+        std::memcpy(out + i, a, sizeof a);
+    }
+    for (; i < count; ++i) {
+        out[i] ^= in[i];
+    }
+}
 
 } // namespace
 
@@ -44,11 +64,7 @@ void CoverageTransform::xorWithKey(std::uint8_t* data, qint64 count, qint64 keyP
     const std::size_t streamSize = keyStream_.size();
     while (remaining > 0) {
         const std::size_t chunk = std::min(remaining, streamSize - phase);
-        std::uint8_t* __restrict out = data;
-        const std::uint8_t* __restrict in = keyStream_.data() + phase;
-        for (std::size_t i = 0; i < chunk; ++i) {
-            out[i] ^= in[i];
-        }
+        xorBytes(data, keyStream_.data() + phase, chunk);
         data += chunk;
         remaining -= chunk;
         phase = (phase + chunk) % cycle_;

@@ -66,7 +66,7 @@ bool SafeOutputFile::commit(const QString& target, bool replace) {
     if (modified_.isValid() && !file_.setFileTime(modified_, QFileDevice::FileModificationTime)) {
         return fail(QStringLiteral("Cannot date ") + target + QStringLiteral(": ") + file_.errorString());
     }
-    if (::fdatasync(file_.handle()) != 0) {
+    if (syncToDisk_ && ::fdatasync(file_.handle()) != 0) {
         return fail(QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + systemError());
     }
     const QString temporary = file_.fileName();

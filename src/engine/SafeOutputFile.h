@@ -21,6 +21,10 @@ public:
     bool write(const void* data, qint64 size);
     // Sets the modification time the committed file will carry.
     void setModificationTime(const QDateTime& when) { modified_ = when; }
+    // Waits for the data to reach the disk before the commit. Needed when the caller goes on to
+    // delete or replace the only other copy; protect and restore keep their source, so they
+    // leave the writing to the system and stay as fast as a plain copy.
+    void setSyncToDisk(bool sync) { syncToDisk_ = sync; }
     // Moves the finished file to target. With replace false an existing target is kept and
     // the commit fails.
     bool commit(const QString& target, bool replace);
@@ -37,6 +41,7 @@ private:
     QDateTime modified_;
     QString error_;
     bool open_ = false;
+    bool syncToDisk_ = false;
 };
 
 } // namespace ombrel
