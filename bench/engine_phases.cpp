@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
     if (!writeTestFile(input, options.sizeMib * kMib) || !warmUp(input)) {
         return 2;
     }
-    const SourceLoad load = loadSourceFile(input, QStringLiteral("zor"));
+    const SourceLoad load = loadCurrentFile(input, QStringLiteral("zor"));
     Phases phases;
     // One round more than asked: the first, on freshly allocated disk space, is not counted.
     for (int run = 0; run <= options.runs; ++run) {
@@ -184,6 +184,6 @@ int main(int argc, char* argv[]) {
     printRow("read + transform", phases.readTransform, cat);
     printRow("read + transform + write", phases.write, cat);
     printRow("commit (fdatasync, date, link)", phases.commit, cat);
-    printRow("protectFile as a whole", phases.whole, cat);
+    printRow("protectCurrentFile as a whole", phases.whole, cat);
     return 0;
 }

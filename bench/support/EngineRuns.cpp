@@ -44,7 +44,7 @@ EngineRuns::EngineRuns(const QString& scratch) : folders_(scratch + QStringLiter
 EngineRuns::~EngineRuns() = default;
 
 OperationResult EngineRuns::protect(const QString& input) {
-    const SourceLoad load = loadSourceFile(input, kProtectedExtension);
+    const SourceLoad load = loadCurrentFile(input, kProtectedExtension);
     if (!load.ok()) {
         return notLoaded(load);
     }
@@ -56,11 +56,11 @@ OperationResult EngineRuns::protect(const QString& input) {
     request.live.prsrvName = false;
     request.recorderOn = false;
     SilentProgress sink;
-    return protectFile(request, folders_, *store_, sink);
+    return protectCurrentFile(request, folders_, *store_, sink);
 }
 
 OperationResult EngineRuns::restore(const QString& protectedFile) {
-    const SourceLoad load = loadSourceFile(protectedFile, kProtectedExtension);
+    const SourceLoad load = loadCurrentFile(protectedFile, kProtectedExtension);
     if (!load.ok()) {
         return notLoaded(load);
     }
@@ -73,7 +73,7 @@ OperationResult EngineRuns::restore(const QString& protectedFile) {
     };
     request.replaceTarget = false;
     SilentProgress sink;
-    return restoreFile(request, sink);
+    return restoreCurrentFile(request, sink);
 }
 
 } // namespace ombrel::bench

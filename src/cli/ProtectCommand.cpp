@@ -9,7 +9,7 @@ namespace ombrel::cli {
 
 bool protectOne(CliSession& session, const QString& path, CliIo& io, TerminalProgress& progress) {
     progress.logStatus(QStringLiteral("Processing: ") + path);
-    const SourceLoad load = loadSourceFile(path, session.live.defExt);
+    const SourceLoad load = loadCurrentFile(path, session.live.defExt);
     if (!load.ok()) {
         printError(io, load.error);
         return false;
@@ -30,7 +30,7 @@ bool protectOne(CliSession& session, const QString& path, CliIo& io, TerminalPro
     request.source = load.file;
     request.key = session.key;
     request.live = session.live;
-    const OperationResult result = protectFile(request, session.folders, session.store, progress);
+    const OperationResult result = protectCurrentFile(request, session.folders, session.store, progress);
     switch (result.status) {
     case OperationStatus::Done:
         return true;

@@ -31,7 +31,7 @@ QString targetFor(const CliSession& session, const CliOptions& options, const QS
 bool restoreOne(CliSession& session, const CliOptions& options, const QString& path, CliIo& io,
                 TerminalProgress& progress) {
     progress.logStatus(QStringLiteral("Processing: ") + path);
-    const SourceLoad load = loadSourceFile(path, session.live.defExt);
+    const SourceLoad load = loadCurrentFile(path, session.live.defExt);
     if (!load.ok()) {
         printError(io, load.error);
         return false;
@@ -58,7 +58,7 @@ bool restoreOne(CliSession& session, const CliOptions& options, const QString& p
         }
         return target;
     };
-    const OperationResult result = restoreFile(request, progress);
+    const OperationResult result = restoreCurrentFile(request, progress);
     switch (result.status) {
     case OperationStatus::Done:
         progress.logStatus(QStringLiteral("File Saved as: ") + result.outputPath);

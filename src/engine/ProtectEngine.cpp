@@ -75,8 +75,8 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
 
 } // namespace
 
-OperationResult protectFile(const ProtectRequest& request, const ProgramFolders& folders,
-                            SettingsStore& store, ProgressSink& sink) {
+OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramFolders& folders,
+                                   SettingsStore& store, ProgressSink& sink) {
     ProgressTracker tracker(sink);
     OperationResult result = [&] {
         if (request.source.size <= 0) {

@@ -23,7 +23,7 @@ struct ProtectRequest {
 // dated with the source's calendar date. The source is never changed. On success the counter
 // is stored, "File Saved as: " is logged and, with the recorder on, the records line added;
 // on abort or failure nothing is written and the counter stays as it was.
-OperationResult protectFile(const ProtectRequest& request, const ProgramFolders& folders,
-                            SettingsStore& store, ProgressSink& sink);
+OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramFolders& folders,
+                                   SettingsStore& store, ProgressSink& sink);
 
 } // namespace ombrel

@@ -22,7 +22,7 @@ QString baseNameOfPath(const QString& path) {
     return dot < 0 ? name : name.left(dot);
 }
 
-Recognition recogniseFile(const QString& path, const QString& defExt) {
+Recognition recogniseProtectedFile(const QString& path, const QString& defExt) {
     Recognition r;
     r.extension = extensionOfPath(path, &r.hasDot);
     r.isProtected =

@@ -19,6 +19,6 @@ QString baseNameOfPath(const QString& path);
 QString fileNameOfPath(const QString& path);
 
 // A file is protected when its extension is the protected-file extension or "isf".
-Recognition recogniseFile(const QString& path, const QString& defExt);
+Recognition recogniseProtectedFile(const QString& path, const QString& defExt);
 
 } // namespace ombrel

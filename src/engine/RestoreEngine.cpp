@@ -80,7 +80,7 @@ OperationResult restoreInto(const RestoreRequest& request, QFile& in, const Enco
 
 } // namespace
 
-OperationResult restoreFile(const RestoreRequest& request, ProgressSink& sink) {
+OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink) {
     ProgressTracker tracker(sink);
     OperationResult result = [&] {
         const qint64 length = request.source.size;

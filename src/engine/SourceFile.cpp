@@ -16,7 +16,7 @@ QDate dateFromFileDateText(const QString& fileDate) {
     return QDate::fromString(fileDate, QStringLiteral("MMddyyyy"));
 }
 
-SourceLoad loadSourceFile(const QString& path, const QString& defExt) {
+SourceLoad loadCurrentFile(const QString& path, const QString& defExt) {
     SourceLoad load;
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -36,7 +36,7 @@ SourceLoad loadSourceFile(const QString& path, const QString& defExt) {
     file.path = info.absoluteFilePath();
     file.size = info.size();
     file.fileDate = fileDateText(info.lastModified().date());
-    const Recognition recognition = recogniseFile(file.path, defExt);
+    const Recognition recognition = recogniseProtectedFile(file.path, defExt);
     file.extension = recognition.extension;
     file.hasDot = recognition.hasDot;
     file.isProtected = recognition.isProtected;

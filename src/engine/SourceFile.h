@@ -27,6 +27,6 @@ QDate dateFromFileDateText(const QString& fileDate);
 
 // Examines a file: its length, date and whether its name marks it as protected. A file that
 // does not exist, is not a regular file or cannot be opened for reading is an error.
-SourceLoad loadSourceFile(const QString& path, const QString& defExt);
+SourceLoad loadCurrentFile(const QString& path, const QString& defExt);
 
 } // namespace ombrel

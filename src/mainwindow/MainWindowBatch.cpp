@@ -113,7 +113,7 @@ void MainWindow::setCurrentFileFromEntry(int row) {
 }
 
 void MainWindow::recogniseCurrentFile() {
-    const Recognition seen = recogniseFile(state_.currentFile, state_.live.effectiveDefExt());
+    const Recognition seen = recogniseProtectedFile(state_.currentFile, state_.live.effectiveDefExt());
     if (!seen.hasDot) {
         platform_.ui.information(QStringLiteral("Error"), QStringLiteral("Not a valid file"));
     }

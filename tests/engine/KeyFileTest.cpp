@@ -67,7 +67,7 @@ TEST_F(KeyFiles, KeyLengthIsLimitedByTheFileSize) {
     }
     const QString keyPath = writeFile(home->work() + QStringLiteral("/k.bin"), keyBytes);
     const QString small = source(QStringLiteral("small.txt"), QByteArray(100, 's'));
-    const SourceLoad load = loadSourceFile(small, QStringLiteral("zor"));
+    const SourceLoad load = loadCurrentFile(small, QStringLiteral("zor"));
     ProgressTracker tracker(sink);
     const KeyResult k = buildEncodingKey(keyFile(keyPath, 4096), load.file.fileDate, 103, tracker);
     ASSERT_TRUE(k.ok());

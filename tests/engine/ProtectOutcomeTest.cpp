@@ -74,9 +74,9 @@ TEST_F(ProtectOutcome, CounterNamesAreSavedAndNeverOverwritten) {
 
 TEST_F(ProtectOutcome, RecorderAddsOneLinePerFile) {
     const QString path = source(QStringLiteral("a.txt"), "aaa");
-    const SourceLoad load = loadSourceFile(path, QStringLiteral("zor"));
+    const SourceLoad load = loadCurrentFile(path, QStringLiteral("zor"));
     ProtectRequest request{load.file, key(), live, true};
-    const OperationResult out = protectFile(request, *folders, *store, sink);
+    const OperationResult out = protectCurrentFile(request, *folders, *store, sink);
     ASSERT_TRUE(out.done());
     EXPECT_EQ(readFile(folders->recordsFile(QStringLiteral("txt"))),
               (QStringLiteral("File: ") + path + QStringLiteral(", To: ") + out.outputPath +

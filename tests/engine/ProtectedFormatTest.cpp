@@ -14,7 +14,7 @@ protected:
     QByteArray key(const QString& password, const QString& path) {
         RecordingSink quiet;
         ProgressTracker tracker(quiet);
-        const SourceLoad load = loadSourceFile(path, QStringLiteral("zor"));
+        const SourceLoad load = loadCurrentFile(path, QStringLiteral("zor"));
         KeyResult k =
             buildEncodingKey(passwordKey(password, QStringLiteral("High")), load.file.fileDate, 10, tracker);
         return QByteArray(reinterpret_cast<const char*>(k.key.bytes.data()), qsizetype(k.key.bytes.size()));
@@ -81,5 +81,5 @@ TEST_F(ProtectedFormat, OutputCarriesTheSourceDate) {
     const OperationResult result = protect(path, passwordKey(QStringLiteral("pw"), QStringLiteral("High")));
     ASSERT_TRUE(result.done());
     EXPECT_EQ(QFileInfo(result.outputPath).lastModified().date(), past.date());
-    EXPECT_EQ(loadSourceFile(path, QStringLiteral("zor")).file.fileDate, QStringLiteral("03052019"));
+    EXPECT_EQ(loadCurrentFile(path, QStringLiteral("zor")).file.fileDate, QStringLiteral("03052019"));
 }

@@ -105,10 +105,10 @@ TEST_F(RoundTrip, ExtensionsShorterThanThreeOrMissing) {
 TEST_F(RoundTrip, DottedFolderDoesNotChangeTheExtension) {
     EXPECT_EQ(extensionOfPath(QStringLiteral("/home/u/.local/my.docs/letter.txt")), QStringLiteral("txt"));
     EXPECT_EQ(extensionOfPath(QStringLiteral("/a.b/archive.tar.GZ")), QStringLiteral("tar.gz"));
-    EXPECT_TRUE(
-        recogniseFile(QStringLiteral("/home/u/.cache/File_3.zor"), QStringLiteral("zor")).isProtected);
-    EXPECT_TRUE(recogniseFile(QStringLiteral("/x/y.ISF"), QStringLiteral("zor")).isProtected);
-    EXPECT_FALSE(recogniseFile(QStringLiteral("/x/README"), QString()).isProtected);
+    EXPECT_TRUE(recogniseProtectedFile(QStringLiteral("/home/u/.cache/File_3.zor"), QStringLiteral("zor"))
+                    .isProtected);
+    EXPECT_TRUE(recogniseProtectedFile(QStringLiteral("/x/y.ISF"), QStringLiteral("zor")).isProtected);
+    EXPECT_FALSE(recogniseProtectedFile(QStringLiteral("/x/README"), QString()).isProtected);
 
     const QString path = writeFile(home->work() + QStringLiteral("/.hidden.d/notes.txt"), "hello");
     const OperationResult out = protect(path, passwordKey(QStringLiteral("pw"), QStringLiteral("High")));

@@ -24,17 +24,17 @@ QString EngineFixture::source(const QString& name, const QByteArray& bytes) cons
 }
 
 OperationResult EngineFixture::protect(const QString& path, const KeyRequest& key) {
-    const SourceLoad load = loadSourceFile(path, live.effectiveDefExt());
+    const SourceLoad load = loadCurrentFile(path, live.effectiveDefExt());
     EXPECT_TRUE(load.ok()) << load.error.toStdString();
     ProtectRequest request;
     request.source = load.file;
     request.key = key;
     request.live = live;
-    return protectFile(request, *folders, *store, sink);
+    return protectCurrentFile(request, *folders, *store, sink);
 }
 
 OperationResult EngineFixture::restore(const QString& path, const KeyRequest& key) {
-    const SourceLoad load = loadSourceFile(path, live.effectiveDefExt());
+    const SourceLoad load = loadCurrentFile(path, live.effectiveDefExt());
     EXPECT_TRUE(load.ok()) << load.error.toStdString();
     RestoreRequest request;
     request.source = load.file;
@@ -43,7 +43,7 @@ OperationResult EngineFixture::restore(const QString& path, const KeyRequest& ke
     request.chooseTarget = [base](const QString& extension) {
         return extension.isEmpty() ? base : base + QLatin1Char('.') + extension;
     };
-    return restoreFile(request, sink);
+    return restoreCurrentFile(request, sink);
 }
 
 } // namespace ombrel::test
