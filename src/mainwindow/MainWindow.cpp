@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
+#include "mainwindow/CommandInstallers.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -135,6 +137,9 @@ void MainWindow::buildWidgets() {
 
 void MainWindow::connectCommands() {
     MainActions& a = *actions_;
+    installProcessCommands(*this);
+    installKeyFileCommands(*this);
+    installFileOperations(*this);
     connect(idle_, &IdleTimer::folderMonitoringDue, this, [] {
         // The folder monitor finishes itself here once it exists.
     });
@@ -220,7 +225,7 @@ void MainWindow::logStatus(const QString& line) {
 
 void MainWindow::showProgress(int percent) {
     progress_->setValue(qBound(0, percent, 100));
-    percent_->setText(QString::number(percent) + QLatin1Char('%'));
+    percent_->setText(QString::number(percent) + QStringLiteral(" %"));
 }
 
 PollResult MainWindow::poll() {

@@ -83,6 +83,9 @@ public:
     const PathHistory& pathHistory() const { return paths_; }
     const RecentFiles& recentFiles() const { return recent_; }
     const ProgramFolders& folders() const { return folders_; }
+    Platform& platform() { return platform_; }
+    SettingsStore& store() { return store_; }
+    QLabel* percentLabel() const { return percent_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

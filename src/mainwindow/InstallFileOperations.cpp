@@ -1,0 +1,7 @@
+#include "mainwindow/CommandInstallers.h"
+
+namespace ombrel {
+
+void installFileOperations(MainWindow&) {}
+
+} // namespace ombrel
