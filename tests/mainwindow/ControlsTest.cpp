@@ -69,6 +69,8 @@ struct OptionCase {
     const char* offLine;
 };
 
+void PrintTo(const OptionCase& option, std::ostream* os) { *os << option.action; }
+
 class OptionToggle : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(OptionToggle, FlipsMarkButtonIndicatorAndLogsEachSwitch) {
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"mnuAlert", "", Indicator::AlertWhenFinished, "", ""},
                       OptionCase{"mnuRememberPaths", "", Indicator::RememberPaths,
                                  "Remember Paths set to ON - Path History Saved to Disk ",
-                                 "Remember Paths set to OFF - Killed Path History from Disk"}));
+                                 "Remember Paths set to OFF - Killed Path History from Disk"}),
+    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.action); });
 
 TEST(RememberPaths, OffDeletesTheHistoryOnSavesItWithEmpty) {
     WindowHarness h;
