@@ -31,4 +31,25 @@ StreamOutcome streamBody(QFile& in, SafeOutputFile& out, CoverageTransform& tran
     return StreamOutcome::Finished;
 }
 
+OperationResult stoppedResult(const ProgressTracker& tracker) {
+    return withStatus(tracker.stopReason() == PollResult::MonitorStop ? OperationStatus::MonitorStopped
+                                                                      : OperationStatus::Aborted);
+}
+
+std::optional<OperationResult> unfinishedStream(StreamOutcome outcome, const ProgressTracker& tracker,
+                                                const QString& sourcePath, const SafeOutputFile& out) {
+    switch (outcome) {
+    case StreamOutcome::Finished:
+        return std::nullopt;
+    case StreamOutcome::Stopped:
+        return stoppedResult(tracker);
+    case StreamOutcome::ReadFailed:
+        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + sourcePath +
+                                                       QStringLiteral(": it changed or became unreadable"));
+    case StreamOutcome::WriteFailed:
+        break;
+    }
+    return withStatus(OperationStatus::Failed, out.errorString());
+}
+
 } // namespace ombrel

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QFile>
+
+#include "engine/Operation.h"
 
 namespace ombrel {
 
@@ -17,5 +21,12 @@ enum class StreamOutcome { Finished, Stopped, ReadFailed, WriteFailed };
 // Plaintext passes through one wiped buffer, so memory stays bounded whatever the size.
 StreamOutcome streamBody(QFile& in, SafeOutputFile& out, CoverageTransform& transform, qint64 count,
                          ProgressTracker& tracker);
+
+// The result of an operation stopped by the caller (abort or monitor stop).
+OperationResult stoppedResult(const ProgressTracker& tracker);
+
+// The result of a stream that did not finish; nothing when it did.
+std::optional<OperationResult> unfinishedStream(StreamOutcome outcome, const ProgressTracker& tracker,
+                                                const QString& sourcePath, const SafeOutputFile& out);
 
 } // namespace ombrel

@@ -22,4 +22,11 @@ struct OperationResult {
     bool done() const { return status == OperationStatus::Done; }
 };
 
+inline OperationResult withStatus(OperationStatus status, const QString& error = {}) {
+    OperationResult result;
+    result.status = status;
+    result.error = error;
+    return result;
+}
+
 } // namespace ombrel

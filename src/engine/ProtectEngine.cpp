@@ -18,18 +18,8 @@
 namespace ombrel {
 namespace {
 
-OperationResult stopped(const ProgressTracker& tracker) {
-    OperationResult result;
-    result.status = tracker.stopReason() == PollResult::MonitorStop ? OperationStatus::MonitorStopped
-                                                                    : OperationStatus::Aborted;
-    return result;
-}
-
 OperationResult failed(const QString& error) {
-    OperationResult result;
-    result.status = OperationStatus::Failed;
-    result.error = error;
-    return result;
+    return withStatus(OperationStatus::Failed, error);
 }
 
 // Runs the transform over the body and the three tail positions and writes the tail.
@@ -44,33 +34,24 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
         return failed(QStringLiteral("Cannot read ") + request.source.path + QStringLiteral(": ") +
                       in.errorString());
     }
-    switch (streamBody(in, out, transform, bodySize, tracker)) {
-    case StreamOutcome::Finished:
-        break;
-    case StreamOutcome::Stopped:
-        return stopped(tracker);
-    case StreamOutcome::ReadFailed:
-        return failed(QStringLiteral("Cannot read ") + request.source.path +
-                      QStringLiteral(": the file changed or ") + in.errorString());
-    case StreamOutcome::WriteFailed:
-        return failed(out.errorString());
+    if (auto unfinished = unfinishedStream(streamBody(in, out, transform, bodySize, tracker), tracker,
+                                           request.source.path, out)) {
+        return *unfinished;
     }
     // The tail positions take part in the runs (and their progress) before the tail replaces them.
     ExtensionTail grown{};
     if (!transform.apply(grown.data(), bodySize + 1, kTailSize, tracker)) {
-        return stopped(tracker);
+        return stoppedResult(tracker);
     }
     tracker.show(0);
     if (tracker.pollNow() != PollResult::Continue) {
-        return stopped(tracker);
+        return stoppedResult(tracker);
     }
     const ExtensionTail tail = encodeExtensionTail(request.source.extension, key);
     if (!out.write(tail.data(), kTailSize)) {
         return failed(out.errorString());
     }
-    OperationResult result;
-    result.status = OperationStatus::Done;
-    return result;
+    return withStatus(OperationStatus::Done);
 }
 
 } // namespace
@@ -85,7 +66,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         KeyResult key =
             buildEncodingKey(request.key, request.source.fileDate, request.source.size + kTailSize, tracker);
         if (tracker.stopReason() != PollResult::Continue) {
-            return stopped(tracker);
+            return stoppedResult(tracker);
         }
         if (!key.ok()) {
             return failed(key.error);

@@ -12,18 +12,6 @@
 namespace ombrel {
 namespace {
 
-OperationResult withStatus(OperationStatus status, const QString& error = {}) {
-    OperationResult result;
-    result.status = status;
-    result.error = error;
-    return result;
-}
-
-OperationResult stopped(const ProgressTracker& tracker) {
-    return withStatus(tracker.stopReason() == PollResult::MonitorStop ? OperationStatus::MonitorStopped
-                                                                      : OperationStatus::Aborted);
-}
-
 bool readTail(QFile& in, qint64 length, ExtensionTail& tail) {
     return in.seek(length - kTailSize) &&
            in.read(reinterpret_cast<char*>(tail.data()), kTailSize) == kTailSize && in.seek(0);
@@ -54,19 +42,13 @@ OperationResult restoreInto(const RestoreRequest& request, QFile& in, const Enco
     tracker.show(0);
     CoverageTransform transform(request.key.level, length, key);
     const qint64 bodySize = length - kTailSize;
-    switch (streamBody(in, out, transform, bodySize, tracker)) {
-    case StreamOutcome::Finished:
-        break;
-    case StreamOutcome::Stopped:
-        return stopped(tracker);
-    case StreamOutcome::ReadFailed:
-        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path);
-    case StreamOutcome::WriteFailed:
-        return withStatus(OperationStatus::Failed, out.errorString());
+    if (auto unfinished = unfinishedStream(streamBody(in, out, transform, bodySize, tracker), tracker,
+                                           request.source.path, out)) {
+        return *unfinished;
     }
     // The tail positions run through the transform too; their result is dropped.
     if (!transform.apply(tail.data(), bodySize + 1, kTailSize, tracker)) {
-        return stopped(tracker);
+        return stoppedResult(tracker);
     }
     tracker.show(0);
     if (!out.commit(target, request.replaceTarget)) {
@@ -86,7 +68,7 @@ OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& 
         const qint64 length = request.source.size;
         KeyResult key = buildEncodingKey(request.key, request.source.fileDate, length, tracker);
         if (tracker.stopReason() != PollResult::Continue) {
-            return stopped(tracker);
+            return stoppedResult(tracker);
         }
         if (!key.ok()) {
             return withStatus(OperationStatus::Failed, key.error);
