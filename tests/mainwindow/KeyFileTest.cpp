@@ -1,0 +1,260 @@
+// The key-file dialog and key-file mode: the menu entry, Open, Use, Close and Reset, and the
+// level switch that keeps the level one that fits the mode.
+#include <limits>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "WindowHarness.h"
+#include "mainwindow/IdleTimer.h"
+#include "mainwindow/InfoBox.h"
+#include "mainwindow/KeyFileCommands.h"
+#include "mainwindow/KeyFileDialog.h"
+#include "mainwindow/LevelChooser.h"
+
+namespace ombrel::test {
+namespace {
+
+class KeyFile : public ::testing::Test {
+protected:
+    WindowHarness h;
+    QString keyPath;
+
+    void SetUp() override {
+        keyPath = h.file(QStringLiteral("key.bin"), QByteArray(4096, 'k'));
+        h.start();
+    }
+    MainWindow& w() { return *h.window; }
+    QAction* entry() { return h.action("mnuKeyFile"); }
+    KeyFileDialog* dialog() { return w().findChild<KeyFileDialog*>(); }
+
+    void setLevel(const char* level) {
+        w().state().currentLevel = QLatin1String(level);
+        w().levelChooser()->setText(QLatin1String(level));
+    }
+    // The menu entry with no mark brings up the dialog.
+    KeyFileDialog* openDialog() {
+        EXPECT_FALSE(entry()->isChecked());
+        entry()->trigger();
+        KeyFileDialog* d = dialog();
+        EXPECT_NE(d, nullptr);
+        EXPECT_TRUE(d != nullptr && d->isVisible());
+        return d;
+    }
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Uses the key file from the dialog with the given key length.
+    void useKeyFile(const QString& path, const QString& length) {
+        KeyFileDialog* d = openDialog();
+        ASSERT_NE(d, nullptr);
+        d->fileName()->setText(path);
+        d->keyLength()->clear();
+        QTest::keyClicks(d->keyLength(), length);
+        click(d->useButton());
+    }
+    bool modeOn() {
+        const bool on = entry()->isChecked();
+        EXPECT_EQ(w().infoBox()->indicator(Indicator::KeyFile), on);
+        return on;
+    }
+};
+
+TEST_F(KeyFile, DialogIsMadeOnFirstUseAndKeptAcrossShowings) {
+    EXPECT_EQ(dialog(), nullptr);
+    KeyFileDialog* first = openDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Ombrel - Key File Selection"));
+    EXPECT_FALSE(first->isModal());
+    QStringList captions;
+    for (const QLabel* label : first->findChildren<QLabel*>()) {
+        captions << label->text();
+    }
+    for (const char* caption : {"Filename", "Key Size", "Key Length"}) {
+        EXPECT_TRUE(captions.contains(QLatin1String(caption))) << caption;
+    }
+    EXPECT_EQ(first->openButton()->text(), QStringLiteral("Open"));
+    EXPECT_EQ(first->useButton()->text(), QStringLiteral("Use"));
+    EXPECT_EQ(first->closeButton()->text(), QStringLiteral("Close"));
+    EXPECT_EQ(first->resetButton()->text(), QStringLiteral("Reset"));
+    // Showing the dialog does not switch the mode on by itself.
+    EXPECT_FALSE(modeOn());
+
+    click(first->closeButton());
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_EQ(openDialog(), first);
+}
+
+TEST_F(KeyFile, UseSwitchesTheModeOnAndThePasswordLevelsToHigh) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool logged;
+    } cases[] = {
+        {"Low", "High", true},   {"Med", "High", true},   {"High+", "High", true},
+        {"High", "High", false}, {"Uigh", "Uigh", false}, {"Vigh", "Vigh", false},
+    };
+    for (const auto& c : cases) {
+        entry()->setChecked(false);
+        setLevel(c.from);
+        const qsizetype linesBefore = h.logLines().size();
+        h.sounds.played.clear();
+        useKeyFile(keyPath, QStringLiteral("12.6"));
+
+        EXPECT_TRUE(modeOn()) << c.from;
+        EXPECT_EQ(w().state().keyFilePath, keyPath);
+        EXPECT_EQ(w().state().keyFileLength, 13); // the typed number, rounded
+        EXPECT_EQ(w().state().currentLevel, QLatin1String(c.to)) << c.from;
+        EXPECT_EQ(w().levelChooser()->text(), QLatin1String(c.to));
+        EXPECT_EQ(h.logLines().size() - linesBefore, c.logged ? 1 : 0) << c.from;
+        if (c.logged) {
+            EXPECT_EQ(h.logLines().last(), QStringLiteral("Switched to High SL"));
+        }
+        EXPECT_TRUE(dialog()->isHidden());
+        EXPECT_EQ(h.sounds.played, std::vector<Sound>{Sound::Button});
+        EXPECT_TRUE(w().idleTimer().isActive());
+    }
+}
+
+TEST_F(KeyFile, MenuEntryWithItsMarkSwitchesTheModeOffAndKeepsTheLevel) {
+    useKeyFile(keyPath, QStringLiteral("4096"));
+    setLevel("Vigh");
+    const QStringList logBefore = h.logLines();
+    entry()->trigger();
+    EXPECT_FALSE(modeOn());
+    EXPECT_EQ(w().state().currentLevel, QStringLiteral("Vigh"));
+    EXPECT_EQ(h.logLines(), logBefore);
+    EXPECT_TRUE(dialog()->isHidden());
+}
+
+TEST_F(KeyFile, CloseSwitchesTheModeOffAndTheKeyFileLevelsToHigh) {
+    const struct {
+        const char* from;
+        const char* to;
+        bool logged;
+    } cases[] = {
+        {"Uigh", "High", true},    {"Vigh", "High", true}, {"High", "High", false},
+        {"High+", "High+", false}, {"Med", "Med", false},  {"Low", "Low", false},
+    };
+    for (const auto& c : cases) {
+        useKeyFile(keyPath, QStringLiteral("64"));
+        ASSERT_TRUE(modeOn());
+        setLevel(c.from);
+        // With the mode on, the menu entry only switches it off; Close is pressed afterwards.
+        entry()->trigger();
+        KeyFileDialog* d = openDialog();
+        ASSERT_NE(d, nullptr);
+        const qsizetype linesBefore = h.logLines().size();
+        click(d->closeButton());
+
+        EXPECT_FALSE(modeOn());
+        EXPECT_EQ(w().state().currentLevel, QLatin1String(c.to)) << c.from;
+        EXPECT_EQ(w().levelChooser()->text(), QLatin1String(c.to));
+        EXPECT_EQ(h.logLines().size() - linesBefore, c.logged ? 1 : 0) << c.from;
+        if (c.logged) {
+            EXPECT_EQ(h.logLines().last(), QStringLiteral("Switched to High SL"));
+        }
+        EXPECT_TRUE(d->isHidden());
+    }
+}
+
+TEST_F(KeyFile, UseOfAMissingFileChangesNeitherModeNorLevel) {
+    const QString folder = h.work();
+    for (const QString& path : {h.work("gone.bin"), folder}) {
+        setLevel("Low");
+        KeyFileDialog* d = openDialog();
+        ASSERT_NE(d, nullptr);
+        d->fileName()->setText(path);
+        d->keyLength()->setText(QStringLiteral("10"));
+        const QStringList logBefore = h.logLines();
+        h.ui.expectCritical(QStringLiteral("File not found !!"));
+        click(d->useButton());
+        EXPECT_EQ(h.ui.shown().last(), QStringLiteral(" | File not found !!"));
+        EXPECT_FALSE(modeOn());
+        EXPECT_EQ(w().state().currentLevel, QStringLiteral("Low"));
+        EXPECT_TRUE(w().state().keyFilePath.isEmpty());
+        EXPECT_EQ(h.logLines(), logBefore);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(w().idleTimer().isActive());
+    }
+
+    // A key file in use stays in use when another name is not found.
+    useKeyFile(keyPath, QStringLiteral("100"));
+    setLevel("Uigh");
+    KeyFileDialog* d = dialog();
+    d->show();
+    d->fileName()->setText(h.work("gone.bin"));
+    h.ui.expectCritical(QStringLiteral("File not found !!"));
+    click(d->useButton());
+    EXPECT_TRUE(modeOn());
+    EXPECT_EQ(w().state().keyFilePath, keyPath);
+    EXPECT_EQ(w().state().keyFileLength, 100);
+    EXPECT_EQ(w().state().currentLevel, QStringLiteral("Uigh"));
+}
+
+TEST_F(KeyFile, UseWithNoNameSwitchesTheModeOffAndKeepsTheDialogOpen) {
+    useKeyFile(keyPath, QStringLiteral("100"));
+    ASSERT_TRUE(modeOn());
+    KeyFileDialog* d = dialog();
+    d->show();
+    d->fileName()->clear();
+    h.sounds.played.clear();
+    click(d->useButton());
+    EXPECT_FALSE(modeOn());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(h.sounds.played.empty());
+}
+
+TEST_F(KeyFile, OpenFillsNameLengthAndSizeAndResetEmptiesThem) {
+    KeyFileDialog* d = openDialog();
+    ASSERT_NE(d, nullptr);
+    h.sounds.played.clear();
+    h.ui.expectOpenFile(keyPath);
+    click(d->openButton());
+    EXPECT_EQ(d->fileName()->text(), keyPath);
+    EXPECT_EQ(d->keyLength()->text(), QStringLiteral("4096"));
+    EXPECT_EQ(d->keySize()->text(), QStringLiteral("4096"));
+    EXPECT_EQ(h.sounds.played, (std::vector<Sound>{Sound::Button, Sound::Button}));
+    EXPECT_FALSE(modeOn());
+
+    // A shorter key than the file is the user's choice.
+    d->keyLength()->setText(QStringLiteral("8"));
+    click(d->useButton());
+    EXPECT_EQ(w().state().keyFileLength, 8);
+
+    d->show();
+    click(d->resetButton());
+    EXPECT_TRUE(d->fileName()->text().isEmpty());
+    EXPECT_TRUE(d->keyLength()->text().isEmpty());
+    EXPECT_TRUE(d->keySize()->text().isEmpty());
+    // Reset touches only the dialog: the key file in use stays.
+    EXPECT_TRUE(modeOn());
+    EXPECT_EQ(w().state().keyFilePath, keyPath);
+
+    // A cancelled dialog leaves an empty name and nothing else filled in.
+    h.ui.expectOpenFile(QString());
+    click(d->openButton());
+    EXPECT_TRUE(d->fileName()->text().isEmpty());
+    EXPECT_TRUE(d->keySize()->text().isEmpty());
+}
+
+TEST(KeyLengthValue, TakesTheLeadingNumberRounded) {
+    const struct {
+        const char* text;
+        qint32 value;
+    } cases[] = {
+        {"4096", 4096},
+        {" 12.6", 13},
+        {"12.4 bytes", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-5", -5},
+        {"99999999999", std::numeric_limits<qint32>::max()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyLengthValue(QLatin1String(c.text)), c.value) << c.text;
+    }
+}
+
+} // namespace
+} // namespace ombrel::test
