@@ -106,10 +106,8 @@ TEST_F(KeyFile, UseSwitchesTheModeOnAndThePasswordLevelsToHigh) {
         EXPECT_EQ(w().state().keyFileLength, 13); // the typed number, rounded
         EXPECT_EQ(w().state().currentLevel, QLatin1String(c.to)) << c.from;
         EXPECT_EQ(w().levelChooser()->text(), QLatin1String(c.to));
-        EXPECT_EQ(h.logLines().size() - linesBefore, c.logged ? 1 : 0) << c.from;
-        if (c.logged) {
-            EXPECT_EQ(h.logLines().last(), QStringLiteral("Switched to High SL"));
-        }
+        EXPECT_EQ(h.logLines().mid(linesBefore), c.logged ? names({"Switched to High SL"}) : QStringList())
+            << c.from;
         EXPECT_TRUE(dialog()->isHidden());
         EXPECT_EQ(h.sounds.played, std::vector<Sound>{Sound::Button});
         EXPECT_TRUE(w().idleTimer().isActive());
@@ -150,10 +148,8 @@ TEST_F(KeyFile, CloseSwitchesTheModeOffAndTheKeyFileLevelsToHigh) {
         EXPECT_FALSE(modeOn());
         EXPECT_EQ(w().state().currentLevel, QLatin1String(c.to)) << c.from;
         EXPECT_EQ(w().levelChooser()->text(), QLatin1String(c.to));
-        EXPECT_EQ(h.logLines().size() - linesBefore, c.logged ? 1 : 0) << c.from;
-        if (c.logged) {
-            EXPECT_EQ(h.logLines().last(), QStringLiteral("Switched to High SL"));
-        }
+        EXPECT_EQ(h.logLines().mid(linesBefore), c.logged ? names({"Switched to High SL"}) : QStringList())
+            << c.from;
         EXPECT_TRUE(d->isHidden());
     }
 }
@@ -169,7 +165,7 @@ TEST_F(KeyFile, UseOfAMissingFileChangesNeitherModeNorLevel) {
         const QStringList logBefore = h.logLines();
         h.ui.expectCritical(QStringLiteral("File not found !!"));
         click(d->useButton());
-        EXPECT_EQ(h.ui.shown().last(), QStringLiteral(" | File not found !!"));
+        EXPECT_EQ(h.ui.shown().value(h.ui.shown().size() - 1), QStringLiteral(" | File not found !!"));
         EXPECT_FALSE(modeOn());
         EXPECT_EQ(w().state().currentLevel, QStringLiteral("Low"));
         EXPECT_TRUE(w().state().keyFilePath.isEmpty());
