@@ -2,6 +2,7 @@
 // level switch that keeps the level one that fits the mode.
 #include <limits>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,11 @@ TEST_F(KeyFile, DialogIsMadeOnFirstUseAndKeptAcrossShowings) {
     EXPECT_EQ(first->resetButton()->text(), QStringLiteral("Reset"));
     // Showing the dialog does not switch the mode on by itself.
     EXPECT_FALSE(modeOn());
+    // No disguise while the user works in the dialog.
+    QApplication::setActiveWindow(first);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), first);
+    EXPECT_FALSE(w().idleTimer().isActive());
 
     click(first->closeButton());
     EXPECT_TRUE(first->isHidden());
