@@ -1,0 +1,196 @@
+// Restoring from the window: the Restore option saving into UData, the target questions,
+// the view copy, Auto Show and the "Invalid File" ending.
+#include "ProcessTestSupport.h"
+#include "mainwindow/InfoBox.h"
+#include "mainwindow/StatusLight.h"
+
+namespace ombrel::test {
+namespace {
+
+const QString kPassword = QStringLiteral("secret");
+const QByteArray kContent = "the readable content";
+
+// A protected b.zor made from a file named b.doc, selected in a started window.
+struct RestoreSetup {
+    ProcessHarness h;
+    QString protectedPath;
+
+    explicit RestoreSetup(bool restoreOption, bool preserveName = true) {
+        protectedPath = h.protectedFile(QStringLiteral("b.zor"), kContent, kPassword, QStringLiteral("High"),
+                                        QStringLiteral("b.doc"));
+        MainWindow& w = h.startWith(kPassword);
+        w.state().live.prsrvName = preserveName;
+        h.select({"b.zor"});
+        if (restoreOption) {
+            h.action("mnuRestore")->trigger(); // enabled now: a protected file is selected
+        }
+        h.h_clearLog();
+    }
+    QString udata(const char* name) const {
+        return h.folders.udata() + QLatin1Char('/') + QLatin1String(name);
+    }
+    void run() { h.action("mnuEncrypth")->trigger(); }
+    // The lines between the header and the end of the run.
+    QStringList runLines() const {
+        const QStringList log = h.steadyLog();
+        return log.mid(3, log.size() - 4);
+    }
+};
+
+TEST(RestoreOption, SavesUnderTheProtectedFilesNameWhenNamesArePreserved) {
+    RestoreSetup s(true);
+    s.run();
+    EXPECT_EQ(s.runLines(),
+              QStringList({QStringLiteral("Processing: ") + s.protectedPath, QStringLiteral("Encoding Key"),
+                           QStringLiteral("File Saved as: ") + s.udata("b.doc"),
+                           QStringLiteral("File List Updated")}));
+    EXPECT_EQ(readFile(s.udata("b.doc")), kContent);
+    EXPECT_TRUE(s.h.tempFiles().isEmpty()); // the restored copy has moved
+    EXPECT_FALSE(s.h.action("mnuSaveAs")->isEnabled());
+    EXPECT_TRUE(s.h.window->state().currentFile.isEmpty());
+    EXPECT_TRUE(QFile::exists(s.protectedPath));
+}
+
+TEST(RestoreOption, AsksForTheNameOtherwiseAndAddsTheExtensionWhenLeftOut) {
+    const struct {
+        const char* chosen;
+        const char* saved;
+    } cases[] = {{"mine", "mine.doc"}, {"mine.txt", "mine.txt"}};
+    for (const auto& c : cases) {
+        RestoreSetup s(true, false);
+        s.h.ui.expectSaveFile(s.udata(c.chosen));
+        s.run();
+        EXPECT_EQ(readFile(s.udata(c.saved)), kContent) << c.chosen;
+        EXPECT_TRUE(s.runLines().contains(QStringLiteral("File Saved as: ") + s.udata(c.saved)));
+        EXPECT_EQ(s.h.udataFiles(), QStringList({QLatin1String(c.saved)}));
+    }
+}
+
+TEST(RestoreOption, CancelledDialogKeepsTheRestoredCopyAndSavesNothing) {
+    RestoreSetup s(true, false);
+    s.h.ui.expectSaveFile(QString());
+    s.run();
+    EXPECT_EQ(s.runLines().mid(2), QStringList({QStringLiteral("Restore Canceled by User"),
+                                                QStringLiteral("File was not Saved")}));
+    EXPECT_TRUE(s.h.udataFiles().isEmpty());
+    EXPECT_EQ(s.h.tempFiles(), QStringList({QStringLiteral("TMP.doc")}));
+}
+
+// An existing target in UData: replaced only on a Yes with Confirm Delete on; otherwise the
+// save dialog asks for another name.
+TEST(RestoreOption, AnExistingTargetFollowsConfirmDelete) {
+    const struct {
+        bool confirmDelete;
+        bool askReplace;
+        Answer answer;
+        bool dialog;
+    } cases[] = {
+        {true, true, Answer::Yes, false},
+        {true, true, Answer::No, true},
+        {false, false, Answer::No, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.confirmDelete);
+        RestoreSetup s(true);
+        s.h.action("mnuConfirmDelete")->setChecked(c.confirmDelete);
+        const QString existing = writeFile(s.udata("b.doc"), "older file");
+        if (c.askReplace) {
+            s.h.ui.expectQuestion(QStringLiteral("A file named ") + existing +
+                                      QStringLiteral(" already exists.\nDo you want to replace it?"),
+                                  c.answer);
+        }
+        if (c.dialog) {
+            s.h.ui.expectSaveFile(s.udata("other.doc"));
+        }
+        s.run();
+        if (c.dialog) {
+            EXPECT_EQ(readFile(existing), QByteArray("older file"));
+            EXPECT_EQ(readFile(s.udata("other.doc")), kContent);
+        } else {
+            EXPECT_EQ(readFile(existing), kContent);
+        }
+        EXPECT_TRUE(s.h.tempFiles().isEmpty());
+    }
+}
+
+TEST(RestoreOption, OffKeepsTheContentAsTheViewCopyForSaveAs) {
+    RestoreSetup s(false);
+    s.run();
+    EXPECT_EQ(s.runLines(), QStringList({QStringLiteral("Processing: ") + s.protectedPath,
+                                         QStringLiteral("Encoding Key")}));
+    EXPECT_EQ(s.h.tempFiles(), QStringList({QStringLiteral("zor.swp")}));
+    EXPECT_EQ(readFile(s.h.folders.viewCopy()), kContent);
+    EXPECT_TRUE(s.h.udataFiles().isEmpty());
+    EXPECT_TRUE(s.h.action("mnuSaveAs")->isEnabled());
+}
+
+TEST(RestoreOption, ShownInThreePlacesFromTheFileMenuAndTwoFromTheList) {
+    RestoreSetup s(false);
+    MainWindow& w = *s.h.window;
+    s.h.action("mnuRestore")->trigger();
+    EXPECT_TRUE(s.h.action("mnuRestore")->isChecked());
+    EXPECT_TRUE(s.h.action("LmnuRestore")->isChecked());
+    EXPECT_TRUE(w.infoBox()->indicator(Indicator::Restore));
+    s.h.action("LmnuRestore")->trigger();
+    EXPECT_FALSE(s.h.action("mnuRestore")->isChecked());
+    EXPECT_FALSE(s.h.action("LmnuRestore")->isChecked());
+    EXPECT_TRUE(w.infoBox()->indicator(Indicator::Restore)); // the list's entry leaves it
+    EXPECT_TRUE(s.h.logLines().isEmpty());
+}
+
+TEST(RestoreFlow, AutoShowOffersTheRegisteredApplication) {
+    for (Answer answer : {Answer::Yes, Answer::No}) {
+        RestoreSetup s(false);
+        s.h.action("mnuAutoShow")->setChecked(true);
+        s.h.ui.expectQuestion(QStringLiteral("Open with registered application?"), answer);
+        s.run();
+        EXPECT_EQ(s.h.ui.lastTitle(), QStringLiteral("Unsupported format"));
+        EXPECT_EQ(readFile(s.h.folders.viewCopy()), kContent);
+        const QString copy = s.h.folders.temp() + QStringLiteral("/TMP.doc");
+        if (answer == Answer::Yes) {
+            EXPECT_EQ(s.h.shell.opened, QStringList({copy}));
+            // The application opens the file after the call returns: it stays for it.
+            EXPECT_EQ(readFile(copy), kContent);
+        } else {
+            EXPECT_TRUE(s.h.shell.opened.isEmpty());
+            EXPECT_FALSE(QFile::exists(copy));
+        }
+    }
+}
+
+TEST(RestoreFlow, AnUndecodableFileShowsInvalidFileAndTheRunGoesOn) {
+    ProcessHarness h;
+    const QString bad = h.file(QStringLiteral("bad.zor"), "ab"); // shorter than the extension tail
+    h.file(QStringLiteral("next.bin"), "plain");
+    MainWindow& w = h.startWith(kPassword);
+    h.select({"bad.zor", "next.bin"});
+    h.ui.expectInformation(QStringLiteral("Invalid File"));
+    h.action("mnuEncrypth")->trigger();
+    EXPECT_EQ(h.ui.shown().first(), QStringLiteral("Wrong Password or Protection Level | Invalid File"));
+    EXPECT_EQ(h.dataFiles().size(), 1);
+    EXPECT_TRUE(h.udataFiles().isEmpty());
+    EXPECT_TRUE(h.tempFiles().isEmpty());
+    EXPECT_EQ(readFile(bad), QByteArray("ab"));
+    EXPECT_FALSE(h.action("mnuSaveAs")->isEnabled());
+    EXPECT_EQ(w.statusLight()->state(), StatusLight::State::Done);
+}
+
+TEST(RestoreFlow, AMissingKeyFileShowsInvalidFileWithTheReasonInTheLog) {
+    ProcessHarness h;
+    h.protectedFile(QStringLiteral("b.zor"), kContent, kPassword);
+    MainWindow& w = h.startWith(QString());
+    h.action("mnuKeyFile")->setChecked(true);
+    w.state().keyFilePath = h.home.root() + QStringLiteral("/gone.key");
+    w.state().keyFileLength = 16;
+    h.select({"b.zor"});
+    h.ui.expectInformation(QStringLiteral("Invalid File"));
+    h.action("mnuEncrypth")->trigger();
+    EXPECT_EQ(h.ui.lastTitle(), QStringLiteral("Wrong Password or Protection Level"));
+    const QStringList failed = h.logLines().filter(QStringLiteral("Failed: "));
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_GT(failed.first().size(), QStringLiteral("Failed: ").size());
+    EXPECT_TRUE(h.tempFiles().isEmpty());
+}
+
+} // namespace
+} // namespace ombrel::test
