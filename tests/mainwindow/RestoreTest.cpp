@@ -2,6 +2,8 @@
 // the view copy, Auto Show and the "Invalid File" ending.
 #include "ProcessTestSupport.h"
 #include "mainwindow/InfoBox.h"
+#include "mainwindow/PictureCheck.h"
+#include "mainwindow/RestoreFlow.h"
 #include "mainwindow/StatusLight.h"
 
 namespace ombrel::test {
@@ -156,6 +158,54 @@ TEST(RestoreFlow, AutoShowOffersTheRegisteredApplication) {
             EXPECT_FALSE(QFile::exists(copy));
         }
     }
+}
+
+TEST(PictureCheck, KnowsPicturesByTheirFirst32Bytes) {
+    TempHome home;
+    const QByteArray pad(32, '.');
+    const struct {
+        QByteArray head;
+        bool picture;
+    } cases[] = {
+        {"BM" + pad, true},
+        {QByteArray("BM") + QByteArray(29, '.'), false}, // 31 bytes
+        {"GIF89a" + pad, true},
+        {QByteArray("\xFF\xD8\xFF\xE0\x00\x10"
+                    "JFIF",
+                    10) +
+             pad,
+         true},
+        {QByteArray("\xFF\xD8\xFF\xE1\x00\x10"
+                    "Exif",
+                    10) +
+             pad,
+         false}, // camera data only
+        {"plain text that is long enough to look at", false},
+    };
+    for (const auto& c : cases) {
+        const QString path = writeFile(home.work() + QStringLiteral("/p.bin"), c.head);
+        EXPECT_EQ(isPictureFile(path), c.picture) << c.head.left(10).toHex().toStdString();
+    }
+    EXPECT_FALSE(isPictureFile(home.work() + QStringLiteral("/missing.bin")));
+}
+
+TEST(RestoreFlow, AutoShowHandsAPictureToThePictureWindowWhenThereIsOne) {
+    ProcessHarness h;
+    const QByteArray bitmap = "BM" + QByteArray(40, '\x01');
+    h.protectedFile(QStringLiteral("p.zor"), bitmap, kPassword, QStringLiteral("High"),
+                    QStringLiteral("p.bmp"));
+    MainWindow& w = h.startWith(kPassword);
+    QStringList viewed;
+    w.findChild<RestoreFlow*>(QStringLiteral("restoreFlow"))->setPictureViewer([&](const QString& path) {
+        viewed << path;
+        return readFile(path) == bitmap;
+    });
+    h.action("mnuAutoShow")->setChecked(true);
+    h.select({"p.zor"});
+    h.action("mnuEncrypth")->trigger(); // no question: the picture window shows it
+    EXPECT_EQ(viewed, QStringList({h.folders.temp() + QStringLiteral("/TMP.bmp")}));
+    EXPECT_TRUE(h.shell.opened.isEmpty());
+    EXPECT_EQ(readFile(h.folders.viewCopy()), bitmap);
 }
 
 TEST(RestoreFlow, AnUndecodableFileShowsInvalidFileAndTheRunGoesOn) {
