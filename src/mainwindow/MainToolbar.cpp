@@ -46,13 +46,6 @@ MainToolbar::MainToolbar(MainActions& a, QWidget* passwordSlot, QWidget* levelSl
     dropDown->addAction(a.recorderManual);
     recorderButton->setMenu(dropDown);
     recorderButton->setPopupMode(QToolButton::MenuButtonPopup);
-
-    connect(this, &QToolBar::actionTriggered, this, [this](QAction* action) {
-        const QString key = keyOf(action);
-        if (!key.isEmpty()) {
-            Q_EMIT buttonClicked(key);
-        }
-    });
 }
 
 namespace {
@@ -84,7 +77,11 @@ void MainToolbar::addKeyed(const QString& key, QAction* action) {
         action->setIcon(style()->standardIcon(pictureFor(key)));
     }
     addAction(action);
-    widgetForAction(action)->setObjectName(key);
+    auto* button = qobject_cast<QToolButton*>(widgetForAction(action));
+    button->setObjectName(key);
+    // Only a press of the button itself counts, and its sound comes before the command runs;
+    // the same action triggered from a menu is no toolbar click.
+    connect(button, &QToolButton::pressed, this, [this, key] { Q_EMIT buttonClicked(key); });
     slots_.append({key, action});
 }
 

@@ -77,7 +77,8 @@ void MainWindow::saveAsCommand() {
     IdlePause pause(*idle_);
     QString target;
     for (;;) {
-        target = platform_.ui.saveFile(QStringLiteral("Save As"), state_.currentFolder, QString());
+        const QString folder = state_.saveAsFolder.isEmpty() ? folders_.udata() : state_.saveAsFolder;
+        target = platform_.ui.saveFile(QStringLiteral("Save As"), folder, state_.saveAsFilter);
         if (target.isEmpty()) {
             return;
         }

@@ -62,6 +62,8 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
     if (window_.actions().restore->isChecked()) {
         saveIntoUData(copy, {source.path, source.extension, result.extension, preserveName}, handedOver);
     } else {
+        state.saveAsFolder = window_.folders().udata();
+        state.saveAsFilter = QStringLiteral("*.") + result.extension.toLower();
         keepAsViewCopy(copy, handedOver);
     }
     end();

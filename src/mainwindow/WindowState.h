@@ -26,6 +26,9 @@ struct WindowState {
     QString keyFilePath;
     qint32 keyFileLength = 0;
     QString outputPath;
+    // Where Save As starts and what it lists: set when restored content is kept for viewing.
+    QString saveAsFolder;
+    QString saveAsFilter;
     int monitorState = 0; // 0 idle, 1 folder monitor running, 2 stop requested
     bool disguiseActive = false;
 

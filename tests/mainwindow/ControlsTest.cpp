@@ -69,7 +69,9 @@ struct OptionCase {
     const char* offLine;
 };
 
-void PrintTo(const OptionCase& option, std::ostream* os) { *os << option.action; }
+void PrintTo(const OptionCase& option, std::ostream* os) {
+    *os << option.action;
+}
 
 class OptionToggle : public ::testing::TestWithParam<OptionCase> {};
 
@@ -114,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"mnuRememberPaths", "", Indicator::RememberPaths,
                                  "Remember Paths set to ON - Path History Saved to Disk ",
                                  "Remember Paths set to OFF - Killed Path History from Disk"}),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.action); });
+    [](const ::testing::TestParamInfo<OptionCase>& option) { return std::string(option.param.action); });
 
 TEST(RememberPaths, OffDeletesTheHistoryOnSavesItWithEmpty) {
     WindowHarness h;

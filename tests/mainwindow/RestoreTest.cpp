@@ -124,6 +124,14 @@ TEST(RestoreOption, OffKeepsTheContentAsTheViewCopyForSaveAs) {
     EXPECT_EQ(readFile(s.h.folders.viewCopy()), kContent);
     EXPECT_TRUE(s.h.udataFiles().isEmpty());
     EXPECT_TRUE(s.h.action("mnuSaveAs")->isEnabled());
+
+    // Save As starts in UData and lists files of the restored type.
+    const QString target = s.udata("kept.doc");
+    s.h.ui.expectSaveFile(target);
+    s.h.action("mnuSaveAs")->trigger();
+    EXPECT_EQ(s.h.ui.lastDialogFolder(), s.h.folders.udata());
+    EXPECT_EQ(s.h.ui.lastDialogFilter(), QStringLiteral("*.doc"));
+    EXPECT_EQ(readFile(target), kContent);
 }
 
 TEST(RestoreOption, ShownInThreePlacesFromTheFileMenuAndTwoFromTheList) {

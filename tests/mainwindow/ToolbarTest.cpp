@@ -56,6 +56,8 @@ TEST(Toolbar, ClickPlaysTheToggleSoundButDropDownEntriesDoNot) {
     h.clickToolbar(QStringLiteral("Clockit"));
     ASSERT_EQ(h.sounds.played.size(), 1u);
     EXPECT_EQ(h.sounds.played.front(), Sound::Toggle);
+    h.action("mnuClockIt")->trigger(); // the same command from its menu is no toolbar click
+    EXPECT_EQ(h.sounds.played.size(), 1u);
     auto* recorder = qobject_cast<QToolButton*>(w.toolbar()->widgetFor(QStringLiteral("Recorder")));
     ASSERT_NE(recorder->menu(), nullptr);
     recorder->menu()->actions().at(1)->trigger(); // "Manual"

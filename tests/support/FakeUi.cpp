@@ -92,7 +92,9 @@ QString FakeUi::openFile(const QString& title, const QString&, const QString&) {
     return take(Kind::OpenFile, title, QString(), &e) ? e.text : QString();
 }
 
-QString FakeUi::saveFile(const QString& title, const QString&, const QString&) {
+QString FakeUi::saveFile(const QString& title, const QString& folder, const QString& filter) {
+    lastDialogFolder_ = folder;
+    lastDialogFilter_ = filter;
     Expected e;
     return take(Kind::SaveFile, title, QString(), &e) ? e.text : QString();
 }

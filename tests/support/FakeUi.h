@@ -30,6 +30,9 @@ public:
     // Every box and dialog shown so far, as "title | text".
     const QStringList& shown() const { return shown_; }
     QString lastTitle() const { return lastTitle_; }
+    // The initial folder and filter of the last file dialog.
+    QString lastDialogFolder() const { return lastDialogFolder_; }
+    QString lastDialogFilter() const { return lastDialogFilter_; }
 
     void information(const QString& title, const QString& text) override;
     void critical(const QString& title, const QString& text) override;
@@ -50,6 +53,8 @@ private:
     std::deque<Expected> queue_;
     QStringList shown_;
     QString lastTitle_;
+    QString lastDialogFolder_;
+    QString lastDialogFilter_;
 };
 
 // Records which sounds were played.
