@@ -1,0 +1,52 @@
+// A key file chosen in its dialog protects and restores through the Standard Process, with
+// no password typed.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "ProcessTestSupport.h"
+#include "mainwindow/KeyFileDialog.h"
+
+namespace ombrel::test {
+namespace {
+
+void useKeyFile(ProcessHarness& h, const QString& path, const QString& level) {
+    h.action("mnuKeyFile")->trigger();
+    auto* dialog = h.window->findChild<KeyFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->fileName()->setText(path);
+    dialog->keyLength()->setText(QStringLiteral("64"));
+    QTest::mouseClick(dialog->useButton(), Qt::LeftButton);
+    ASSERT_TRUE(h.action("mnuKeyFile")->isChecked());
+    h.setLevel(level);
+}
+
+TEST(KeyFileProcess, ProtectsAndRestoresWithTheKeyFileAlone) {
+    const QByteArray content = "written with a key file";
+    for (const QString& level : {QStringLiteral("High"), QStringLiteral("Uigh"), QStringLiteral("Vigh")}) {
+        ProcessHarness h;
+        const QString key = h.file(QStringLiteral("my.key"), QByteArray(300, 'q') + "end");
+        h.file(QStringLiteral("letter.txt"), content);
+        MainWindow& w = h.startWith(QString(), QStringLiteral("High"));
+        useKeyFile(h, key, level);
+
+        h.select({"letter.txt"});
+        h.action("mnuEncrypth")->trigger();
+        ASSERT_EQ(h.dataFiles().size(), 1) << h.logLines().join(QLatin1Char('\n')).toStdString();
+        const QString protectedPath = h.folders.data() + QLatin1Char('/') + h.dataFiles().first();
+        EXPECT_TRUE(h.logLines().contains(QStringLiteral("Text Key test passed")));
+        EXPECT_EQ(readFile(h.work("letter.txt")), content);
+
+        // The protected file goes back through the window, still without a password.
+        ASSERT_TRUE(w.openFolder(h.folders.data()));
+        h.clickEntry(h.dataFiles().first());
+        h.action("mnuEncrypth")->trigger();
+        EXPECT_EQ(readFile(h.folders.viewCopy()), content) << level.toStdString();
+        EXPECT_TRUE(QFile::exists(protectedPath));
+    }
+}
+
+} // namespace
+} // namespace ombrel::test
