@@ -1,5 +1,6 @@
 #include "cli/PasswordInput.h"
 
+#include <csignal>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -12,26 +13,51 @@
 namespace ombrel::cli {
 namespace {
 
+termios savedTerminal{};
+volatile std::sig_atomic_t echoIsOff = 0;
+
+// An interrupt while echo is off would leave the terminal mute: put it back, then end as
+// the interrupt would have.
+extern "C" void restoreEchoAndEnd(int signal) {
+    if (echoIsOff != 0) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 // Turns terminal echo off for its lifetime.
 class EchoOff {
 public:
     EchoOff() {
-        if (tcgetattr(STDIN_FILENO, &saved_) == 0) {
-            termios quiet = saved_;
-            quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
-            active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+        if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) {
+            return;
         }
+        previousInt_ = std::signal(SIGINT, restoreEchoAndEnd);
+        previousTerm_ = std::signal(SIGTERM, restoreEchoAndEnd);
+        termios quiet = savedTerminal;
+        quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        echoIsOff = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0 ? 1 : 0;
+        active_ = true;
     }
     ~EchoOff() {
-        if (active_) {
-            tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
+        if (!active_) {
+            return;
         }
+        if (echoIsOff != 0) {
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+            echoIsOff = 0;
+        }
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
 private:
-    termios saved_{};
+    using Handler = void (*)(int);
+    Handler previousInt_ = SIG_DFL;
+    Handler previousTerm_ = SIG_DFL;
     bool active_ = false;
 };
 
@@ -39,6 +65,7 @@ private:
 
 QString readPassword(CliIo& io) {
     std::string line;
+    line.reserve(1024); // room for any sensible password, so growing leaves no copies behind
     if (io.inIsTerminal) {
         io.err << "Password: " << std::flush;
         EchoOff quiet;

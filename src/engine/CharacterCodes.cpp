@@ -40,6 +40,15 @@ QByteArray toCharacterCodes(const QString& text) {
     return bytes;
 }
 
+bool hasCharacterCodes(const QString& text) {
+    for (const QChar c : text) {
+        if (c != QLatin1Char('?') && codeForCharacter(c.unicode()) == '?') {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString fromCharacterCodes(const QByteArray& bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {

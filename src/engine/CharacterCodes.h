@@ -13,6 +13,9 @@ QByteArray toCharacterCodes(const QString& text);
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same number.
 QString fromCharacterCodes(const QByteArray& bytes);
 
+// True when every character of the text has its own code (none becomes '?').
+bool hasCharacterCodes(const QString& text);
+
 char16_t characterForCode(unsigned char code);
 
 } // namespace ombrel

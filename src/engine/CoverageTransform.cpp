@@ -50,21 +50,26 @@ std::vector<CoverageRun> coverageRuns(const QString& level, qint64 length) {
 }
 
 CoverageTransform::CoverageTransform(const QString& level, qint64 length, const EncodingKey& key)
-    : runs_(coverageRuns(level, length)), cycle_(key.cycleLength()) {
-    const std::size_t repeats = std::max<std::size_t>(1, (kMinKeyStream + cycle_ - 1) / cycle_);
-    keyStream_ = SecureBytes(cycle_ * repeats);
-    for (std::size_t i = 0; i < keyStream_.size(); ++i) {
-        keyStream_[i] = key.bytes[i % cycle_];
+    : runs_(coverageRuns(level, length)), cycle_(key.cycleLength()), keyStream_(key.bytes.data()),
+      keyStreamSize_(cycle_) {
+    if (cycle_ < kMinKeyStream) {
+        const std::size_t repeats = (kMinKeyStream + cycle_ - 1) / cycle_;
+        repeatedKey_ = SecureBytes(cycle_ * repeats);
+        for (std::size_t i = 0; i < repeatedKey_.size(); ++i) {
+            repeatedKey_[i] = key.bytes[i % cycle_];
+        }
+        keyStream_ = repeatedKey_.data();
+        keyStreamSize_ = repeatedKey_.size();
     }
 }
 
 void CoverageTransform::xorWithKey(std::uint8_t* data, qint64 count, qint64 keyPhase) const {
     std::size_t phase = static_cast<std::size_t>(keyPhase) % cycle_;
     auto remaining = static_cast<std::size_t>(count);
-    const std::size_t streamSize = keyStream_.size();
+    const std::size_t streamSize = keyStreamSize_;
     while (remaining > 0) {
         const std::size_t chunk = std::min(remaining, streamSize - phase);
-        xorBytes(data, keyStream_.data() + phase, chunk);
+        xorBytes(data, keyStream_ + phase, chunk);
         data += chunk;
         remaining -= chunk;
         phase = (phase + chunk) % cycle_;

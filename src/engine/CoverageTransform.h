@@ -41,8 +41,11 @@ private:
 
     std::vector<CoverageRun> runs_;
     std::size_t cycle_;
-    // The key repeated to a length that lets whole blocks be XORed in one pass.
-    SecureBytes keyStream_;
+    // A short key repeated to a length that lets whole blocks be XORed in one pass; a long
+    // key is used where it stands.
+    SecureBytes repeatedKey_;
+    const std::uint8_t* keyStream_;
+    std::size_t keyStreamSize_;
     std::size_t finishedRuns_ = 0;
 };
 

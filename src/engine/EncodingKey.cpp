@@ -19,11 +19,15 @@ namespace {
 bool mixIntoKey(SecureBytes& key, const QByteArray& mix, ProgressTracker& tracker) {
     const qint64 length = static_cast<qint64>(key.size());
     const auto mixLength = static_cast<qint64>(mix.size());
-    return forEachPercentStep(1, length, 100, length, tracker, [&](qint64 from, qint64 to) {
-        for (qint64 i = from; i <= to; ++i) {
-            key[static_cast<std::size_t>(i - 1)] ^= static_cast<std::uint8_t>(mix.at((i - 1) % mixLength));
-        }
-    });
+    return forEachPercentStep(
+        1, length, 100, length, tracker,
+        [&](qint64 from, qint64 to) {
+            for (qint64 i = from; i <= to; ++i) {
+                key[static_cast<std::size_t>(i - 1)] ^=
+                    static_cast<std::uint8_t>(mix.at((i - 1) % mixLength));
+            }
+        },
+        Estimate::Skip);
 }
 
 KeyResult shareFormatKey(const KeyRequest& request) {
@@ -43,6 +47,13 @@ KeyResult passwordKey(const KeyRequest& request, const QString& fileDate, Progre
     KeyResult result;
     if (request.password.isEmpty()) {
         result.error = QStringLiteral("Please enter a password");
+        return result;
+    }
+    // Characters without a code would all count as '?', leaving a key that only depends on
+    // the password's length.
+    if (!hasCharacterCodes(request.password)) {
+        result.error = QStringLiteral("The password holds characters that cannot be used in a key; "
+                                      "use letters, digits and signs of Western European languages.");
         return result;
     }
     QString password = request.password;

@@ -32,6 +32,17 @@ QString decodeExtensionTail(const ExtensionTail& tail, const EncodingKey& key) {
     return extension;
 }
 
+std::optional<QString> restoredExtensionFor(const QString& extension) {
+    // A key of zeros leaves the tail as the bare character codes.
+    EncodingKey zeros;
+    zeros.bytes = SecureBytes(kTailSize);
+    const QString restored = decodeExtensionTail(encodeExtensionTail(extension, zeros), zeros);
+    if (!isValidExtension(restored)) {
+        return std::nullopt;
+    }
+    return restored;
+}
+
 bool isValidExtension(const QString& extension) {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     for (const QChar c : extension) {

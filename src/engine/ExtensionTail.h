@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 
@@ -21,5 +22,9 @@ QString decodeExtensionTail(const ExtensionTail& tail, const EncodingKey& key);
 // True when the text may stand in a file name on any system: no control characters and
 // none of \ / : * ? " < > |. A wrong password usually decodes into something else.
 bool isValidExtension(const QString& extension);
+
+// The extension a restore will give back for a source's extension: its first three
+// characters as the tail stores them. Empty when that could not be restored at all.
+std::optional<QString> restoredExtensionFor(const QString& extension);
 
 } // namespace ombrel

@@ -63,6 +63,14 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         if (request.source.size <= 0) {
             return failed(QStringLiteral("Failed to open file"));
         }
+        // The tail keeps the extension in Windows-1252; one that could not come back as a
+        // file-name part would make the protected file unrestorable.
+        if (!restoredExtensionFor(request.source.extension)) {
+            return failed(
+                QStringLiteral("The extension \"%1\" cannot be kept in a protected file: rename the "
+                               "file to an extension of letters and digits first.")
+                    .arg(request.source.extension));
+        }
         KeyResult key =
             buildEncodingKey(request.key, request.source.fileDate, request.source.size + kTailSize, tracker);
         if (tracker.stopReason() != PollResult::Continue) {
@@ -95,8 +103,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         }
 
         // The key depends on the date, so the protected file carries the source's calendar date.
-        out.setModificationTime(
-            QDateTime(dateFromFileDateText(request.source.fileDate), QTime::currentTime()));
+        out.setModificationTime(outputModificationTime(request.source.fileDate, QTime::currentTime()));
         if (!out.commit(name.outputPath, false)) {
             return failed(out.errorString());
         }

@@ -66,15 +66,15 @@ OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& 
     ProgressTracker tracker(sink);
     OperationResult result = [&] {
         const qint64 length = request.source.size;
+        if (length < kTailSize) {
+            return withStatus(OperationStatus::InvalidFile, QStringLiteral("Invalid File"));
+        }
         KeyResult key = buildEncodingKey(request.key, request.source.fileDate, length, tracker);
         if (tracker.stopReason() != PollResult::Continue) {
             return stoppedResult(tracker);
         }
         if (!key.ok()) {
             return withStatus(OperationStatus::Failed, key.error);
-        }
-        if (length < kTailSize) {
-            return withStatus(OperationStatus::InvalidFile, QStringLiteral("Invalid File"));
         }
         QFile in(request.source.path);
         if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {

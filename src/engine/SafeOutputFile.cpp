@@ -63,7 +63,8 @@ bool SafeOutputFile::commit(const QString& target, bool replace) {
     if (!open_) {
         return false;
     }
-    if (modified_.isValid() && !file_.setFileTime(modified_, QFileDevice::FileModificationTime)) {
+    if (modifiedSet_ &&
+        (!modified_.isValid() || !file_.setFileTime(modified_, QFileDevice::FileModificationTime))) {
         return fail(QStringLiteral("Cannot date ") + target + QStringLiteral(": ") + file_.errorString());
     }
     if (syncToDisk_ && ::fdatasync(file_.handle()) != 0) {

@@ -20,7 +20,11 @@ public:
     bool open();
     bool write(const void* data, qint64 size);
     // Sets the modification time the committed file will carry.
-    void setModificationTime(const QDateTime& when) { modified_ = when; }
+    // A time that cannot be set makes the commit fail.
+    void setModificationTime(const QDateTime& when) {
+        modified_ = when;
+        modifiedSet_ = true;
+    }
     // Waits for the data to reach the disk before the commit. Needed when the caller goes on to
     // delete or replace the only other copy; protect and restore keep their source, so they
     // leave the writing to the system and stay as fast as a plain copy.
@@ -42,6 +46,7 @@ private:
     QString error_;
     bool open_ = false;
     bool syncToDisk_ = false;
+    bool modifiedSet_ = false;
 };
 
 } // namespace ombrel

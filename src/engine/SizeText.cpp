@@ -32,9 +32,12 @@ QString sizeNumberText(qint64 bytes) {
 }
 
 QString generalDateTimeText(const QDateTime& when) {
+    // Formatted as one date-time, so that a time-zone name in the format is the one in force
+    // at that moment, not today's: the text is part of some keys and must not change with the
+    // season.
     const QLocale locale = QLocale::system();
-    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(when.time(), QLocale::LongFormat);
+    return locale.toString(when, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
+                                     locale.timeFormat(QLocale::LongFormat));
 }
 
 QString sizeToolTip(const QString& path) {

@@ -16,6 +16,15 @@ QDate dateFromFileDateText(const QString& fileDate) {
     return QDate::fromString(fileDate, QStringLiteral("MMddyyyy"));
 }
 
+QDateTime outputModificationTime(const QString& fileDate, const QTime& timeOfDay) {
+    const QDate date = dateFromFileDateText(fileDate);
+    const QDateTime when(date, timeOfDay);
+    if (when.isValid() && when.date() == date) {
+        return when;
+    }
+    return QDateTime(date, QTime(12, 0));
+}
+
 SourceLoad loadCurrentFile(const QString& path, const QString& defExt) {
     SourceLoad load;
     const QFileInfo info(path);

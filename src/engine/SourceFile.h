@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace ombrel {
@@ -24,6 +25,11 @@ struct SourceLoad {
 // "mmddyyyy" for a date.
 QString fileDateText(const QDate& date);
 QDate dateFromFileDateText(const QString& fileDate);
+
+// The modification time of a protected file: the source's calendar date at the time of day
+// given. A time that does not exist on that date (the hour skipped when clocks go forward)
+// moves to noon, so the date always holds.
+QDateTime outputModificationTime(const QString& fileDate, const QTime& timeOfDay);
 
 // Examines a file: its length, date and whether its name marks it as protected. A file that
 // does not exist, is not a regular file or cannot be opened for reading is an error.

@@ -116,3 +116,15 @@ TEST_F(KeyFiles, VighDependsOnTheKeyFileDate) {
     const OperationResult back = restore(out.outputPath, vigh);
     EXPECT_FALSE(back.done() && readFile(back.outputPath) == QByteArray(200, 'v'));
 }
+
+TEST_F(KeyFiles, LongKeyLeavesTheEstimateToTheFile) {
+    // A long key's building shows its progress but does not time the estimate; the file does.
+    const QString key = writeFile(home->work() + QStringLiteral("/long.key"), QByteArray(4096, 'k'));
+    const OperationResult out =
+        protect(source(QStringLiteral("big.txt"), QByteArray(2000000, 'b')), keyFile(key, 4096));
+    ASSERT_TRUE(out.done());
+    const QStringList eta = sink.log.filter(QStringLiteral("ETA: "));
+    ASSERT_EQ(eta.size(), 1);
+    // The key's own progress runs to 100 % first; the estimate comes from the file's run.
+    EXPECT_LT(sink.events.indexOf(QStringLiteral("100 %")), sink.events.indexOf(eta.first()));
+}

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <time.h>
+
+#include "engine/CoverageTransform.h"
+#include "engine/ExtensionTail.h"
 
 #include "support/EngineFixture.h"
 
@@ -82,4 +88,65 @@ TEST_F(ProtectedFormat, OutputCarriesTheSourceDate) {
     ASSERT_TRUE(result.done());
     EXPECT_EQ(QFileInfo(result.outputPath).lastModified().date(), past.date());
     EXPECT_EQ(loadCurrentFile(path, QStringLiteral("zor")).file.fileDate, QStringLiteral("03052019"));
+}
+
+TEST(Coverage, RunsAtTheSmallestLengths) {
+    // Positions (1-based, inclusive) a level transforms, worked out by hand.
+    struct Case {
+        const char* level;
+        qint64 length;
+        std::vector<std::pair<qint64, qint64>> runs;
+    } cases[] = {
+        {"Med", 4, {{1, 1}, {3, 4}}}, {"Med", 5, {{1, 1}, {4, 5}}}, {"Med", 6, {{1, 2}, {4, 6}}},
+        {"Med", 7, {{1, 2}, {5, 7}}}, {"Low", 4, {{1, 2}}},         {"Low", 5, {{1, 2}}},
+        {"Low", 7, {{1, 3}}},         {"High", 4, {{1, 4}}},        {"Vigh", 5, {{1, 5}}},
+    };
+    for (const Case& c : cases) {
+        const auto runs = coverageRuns(QString::fromLatin1(c.level), c.length);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.level << " " << c.length;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].first, c.runs[i].first) << c.level << " " << c.length;
+            EXPECT_EQ(runs[i].last, c.runs[i].second) << c.level << " " << c.length;
+        }
+    }
+}
+
+TEST_F(ProtectedFormat, ExtensionsThatCouldNotComeBackAreRefused) {
+    for (const QString& name :
+         {QStringLiteral("a.b:c"), QStringLiteral("q.a*b"), QStringLiteral("x.\u0436\u0436")}) {
+        const QString path = source(name, "content");
+        const OperationResult result =
+            protect(path, passwordKey(QStringLiteral("pw"), QStringLiteral("High")));
+        EXPECT_EQ(result.status, OperationStatus::Failed) << name.toStdString();
+        EXPECT_TRUE(result.error.contains(QStringLiteral("cannot be kept"))) << result.error.toStdString();
+    }
+    EXPECT_TRUE(QDir(folders->data()).isEmpty());
+    EXPECT_EQ(restoredExtensionFor(QStringLiteral("html")), QStringLiteral("htm"));
+    EXPECT_EQ(restoredExtensionFor(QStringLiteral("a b")), QStringLiteral("ab"));
+}
+
+TEST_F(ProtectedFormat, PasswordsNeedCharacterCodes) {
+    const QString path = source(QStringLiteral("p.txt"), "content");
+    const OperationResult result = protect(
+        path, passwordKey(QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c"), QStringLiteral("High")));
+    EXPECT_EQ(result.status, OperationStatus::Failed);
+    EXPECT_TRUE(
+        protect(path, passwordKey(QStringLiteral("caf\u00e9 \u20ac?"), QStringLiteral("High"))).done());
+}
+
+TEST(OutputDate, SkippedHourMovesToNoonOfTheSameDay) {
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QDateTime when = outputModificationTime(QStringLiteral("03312024"), QTime(2, 30));
+    const QDateTime normal = outputModificationTime(QStringLiteral("07012024"), QTime(2, 30));
+    if (oldZone.isEmpty()) {
+        qunsetenv("TZ");
+    } else {
+        qputenv("TZ", oldZone);
+    }
+    tzset();
+    ASSERT_TRUE(when.isValid());
+    EXPECT_EQ(when.date(), QDate(2024, 3, 31));
+    EXPECT_EQ(normal.time(), QTime(2, 30));
 }

@@ -143,6 +143,7 @@ TEST_F(RoundTrip, InvalidProtectedFiles) {
     const QString tiny = writeFile(home->work() + QStringLiteral("/tiny.zor"), "ab");
     EXPECT_EQ(restore(tiny, passwordKey(QStringLiteral("pw"), QStringLiteral("High"))).status,
               OperationStatus::InvalidFile);
+    EXPECT_EQ(restore(tiny, keyFile(QStringLiteral("High"))).status, OperationStatus::InvalidFile);
 
     const QString path = source(QStringLiteral("x.txt"), "data");
     const OperationResult out = protect(path, passwordKey(QStringLiteral("pw"), QStringLiteral("High")));

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <time.h>
 
 #include "engine/SizeText.h"
 #include "settings/LiveSettings.h"
@@ -125,4 +128,25 @@ TEST_F(Settings, SizeTextAndRecordsCheck) {
     writeFile(folders.recordsFile(QStringLiteral("txt")), "line\r\n");
     EXPECT_TRUE(recordsFileHasContent(folders, QStringLiteral("txt")));
     EXPECT_FALSE(recordsFileHasContent(folders, QStringLiteral("pdb")));
+}
+
+TEST(DateTimeText, NamesTheZoneInForceAtThatMoment) {
+    // The text is part of the "Vigh" key: a file's summer date must read the same in winter.
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QString summer = generalDateTimeText(QDateTime(QDate(2024, 7, 1), QTime(12, 0)));
+    const QString winter = generalDateTimeText(QDateTime(QDate(2024, 1, 15), QTime(12, 0)));
+    const QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    if (oldZone.isEmpty()) {
+        qunsetenv("TZ");
+    } else {
+        qputenv("TZ", oldZone);
+    }
+    tzset();
+    EXPECT_TRUE(summer.contains(QStringLiteral("12")));
+    if (format.contains(QLatin1Char('t'))) {
+        EXPECT_TRUE(summer.contains(QStringLiteral("CEST"))) << summer.toStdString();
+        EXPECT_FALSE(winter.contains(QStringLiteral("CEST"))) << winter.toStdString();
+    }
 }

@@ -11,8 +11,14 @@ namespace ombrel::test {
 // Records what the engine reports; answers polls from a script (stop after N polls).
 class RecordingSink : public ProgressSink {
 public:
-    void showProgress(int percent) override { percents << percent; }
-    void logStatus(const QString& line) override { log << line; }
+    void showProgress(int percent) override {
+        percents << percent;
+        events << QStringLiteral("%1 %").arg(percent);
+    }
+    void logStatus(const QString& line) override {
+        log << line;
+        events << line;
+    }
     PollResult poll() override {
         ++polls;
         return (stopAfterPolls >= 0 && polls > stopAfterPolls) ? stopWith : PollResult::Continue;
@@ -20,6 +26,7 @@ public:
 
     QList<int> percents;
     QStringList log;
+    QStringList events; // percents ("12 %") and log lines in the order they came
     int polls = 0;
     int stopAfterPolls = -1; // -1: never stop
     PollResult stopWith = PollResult::Abort;
