@@ -24,8 +24,10 @@ inline void wipe(QByteArray& bytes) {
     bytes.clear();
 }
 
+// Overwrites the text when this is its only owner; a text shared with another owner (a
+// copy taken from a field) is only let go, since its last owner wipes or frees it.
 inline void wipe(QString& text) {
-    if (!text.isEmpty()) {
+    if (!text.isEmpty() && text.isDetached()) {
         wipeMemory(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
     }
     text.clear();

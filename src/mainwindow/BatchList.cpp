@@ -1,5 +1,6 @@
 #include "mainwindow/BatchList.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ombrel {
@@ -46,6 +47,22 @@ void BatchList::mouseReleaseEvent(QMouseEvent* event) {
 void BatchList::mouseMoveEvent(QMouseEvent* event) {
     Q_EMIT pointerMoved();
     QListWidget::mouseMoveEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags BatchList::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* event) const {
+    if (event == nullptr || event->type() != QEvent::MouseButtonPress) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QListWidget::selectionCommand(index, event);
+}
+
+void BatchList::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        event->ignore(); // Select All has its own command, which keeps the files in step
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 } // namespace ombrel

@@ -19,6 +19,11 @@ Q_SIGNALS:
     void pointerMoved();
 
 protected:
+    // Only clicks select: keys and drags would change what is shown without changing the
+    // selected files that the commands work on.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -46,6 +46,9 @@ void FileOperations::moveToUData() {
 }
 
 void FileOperations::transferToUData(bool deleteSource) {
+    if (window_.busyWithRun()) {
+        return;
+    }
     IdlePause pause(window_.idleTimer());
     BatchList* list = window_.sidePanel()->batchList();
     const QStringList selected = window_.state().selectedFiles;
@@ -96,10 +99,15 @@ void FileOperations::transferToUData(bool deleteSource) {
 }
 
 void FileOperations::deleteSelected() {
+    if (window_.busyWithRun()) {
+        return;
+    }
     IdlePause pause(window_.idleTimer());
     WindowState& state = window_.state();
     Ui& ui = window_.platform().ui;
-    const QStringList paths = state.selectedFiles;
+    // A path can stand twice in the selection (Select All over picked entries): once is enough.
+    QStringList paths = state.selectedFiles;
+    paths.removeDuplicates();
     for (const QString& path : paths) {
         if (window_.actions().confirmDelete->isChecked() &&
             ui.question(QStringLiteral("Confirmation request"),

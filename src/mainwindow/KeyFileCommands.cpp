@@ -45,6 +45,10 @@ KeyFileCommands::KeyFileCommands(MainWindow& window) : QObject(&window), window_
 void KeyFileCommands::menuEntryTriggered() {
     // The entry has flipped its own mark already: no mark now means the mode was on.
     QAction* entry = window_.actions().keyFile;
+    if (window_.busyWithRun()) {
+        entry->setChecked(!entry->isChecked()); // the key of the run stays as it is
+        return;
+    }
     if (!entry->isChecked()) {
         setMode(false);
         return;
@@ -93,6 +97,9 @@ void KeyFileCommands::openClicked() {
 }
 
 void KeyFileCommands::useClicked() {
+    if (window_.busyWithRun()) {
+        return;
+    }
     IdlePause pause(window_.idleTimer());
     const QString path = dialog_->fileName()->text();
     if (path.isEmpty()) {
@@ -112,6 +119,9 @@ void KeyFileCommands::useClicked() {
 }
 
 void KeyFileCommands::closeClicked() {
+    if (window_.busyWithRun()) {
+        return;
+    }
     IdlePause pause(window_.idleTimer());
     setMode(false);
     switchToHighUnlessIn(passwordLevels());

@@ -233,7 +233,22 @@ PollResult MainWindow::poll() {
     return actions_->stop->isChecked() ? PollResult::Abort : PollResult::Continue;
 }
 
+bool MainWindow::busyWithRun() {
+    if (!state_.operationRunning) {
+        return false;
+    }
+    logStatus(QStringLiteral("Please wait: the current run has to end first"));
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!ended_ && state_.operationRunning) {
+        // Stop the file at hand; the window closes once the run has ended.
+        state_.closeRequested = true;
+        actions_->stop->setChecked(true);
+        event->ignore();
+        return;
+    }
     if (ended_ || shutdown()) {
         event->accept();
     } else {

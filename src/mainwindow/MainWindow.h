@@ -68,6 +68,9 @@ public:
     void addRecentFile(bool save);
 
     WindowState& state() { return state_; }
+    // True, with a note in the log, while a run is under way: commands that change files,
+    // the key or the selection wait for it to end.
+    bool busyWithRun();
     MainActions& actions() { return *actions_; }
     MainToolbar* toolbar() const { return toolbar_; }
     SidePanel* sidePanel() const { return side_; }

@@ -39,6 +39,9 @@ void MainWindow::abortCommand() {
 }
 
 void MainWindow::flushMemory() {
+    if (busyWithRun()) {
+        return;
+    }
     wipe(state_.fileBuffer);
     state_.currentFile.clear();
     state_.fileDate.clear();
@@ -74,6 +77,9 @@ void MainWindow::flushMemory() {
 }
 
 void MainWindow::saveAsCommand() {
+    if (busyWithRun()) {
+        return;
+    }
     IdlePause pause(*idle_);
     QString target;
     for (;;) {
@@ -94,6 +100,10 @@ void MainWindow::saveAsCommand() {
 }
 
 void MainWindow::quitCommand() {
+    if (state_.operationRunning) {
+        close(); // stops the file at hand and closes once the run has ended
+        return;
+    }
     idle_->stop();
     setWindowTitle(windowTitle() + QStringLiteral(" is Closing. One moment please..."));
     logStatus(windowTitle());

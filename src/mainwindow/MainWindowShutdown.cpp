@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -44,6 +45,12 @@ bool MainWindow::shutdown() {
 
     store_.save(QStringLiteral("DefaultExt"), QString());
     QFile::remove(folders_.viewCopy());
+    // Restored copies kept for another application hold readable content: they go too.
+    const QStringList restoredCopies =
+        QDir(folders_.temp()).entryList({QStringLiteral("TMP.*"), QStringLiteral("TMP")}, QDir::Files);
+    for (const QString& name : restoredCopies) {
+        QFile::remove(folders_.temp() + QLatin1Char('/') + name);
+    }
     folders_.hideData();
     if (store_.read(QStringLiteral("HistoryClean")) == QStringLiteral("1")) {
         QFile::remove(folders_.recentFile());

@@ -19,6 +19,9 @@ OpenCommand::OpenCommand(MainWindow& window, ProcessRun& run) : QObject(&window)
 }
 
 void OpenCommand::run() {
+    if (window_.busyWithRun()) {
+        return;
+    }
     IdlePause pause(window_.idleTimer());
     WindowState& state = window_.state();
     MainActions& actions = window_.actions();

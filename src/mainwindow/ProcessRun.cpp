@@ -1,5 +1,7 @@
 #include "mainwindow/ProcessRun.h"
 
+#include <QTimer>
+
 #include <cmath>
 
 #include <QAction>
@@ -55,6 +57,7 @@ void ProcessRun::setToolbarRange(int first, int last, bool enabled) {
 
 void ProcessRun::begin() {
     running_ = true;
+    window_.state().operationRunning = true;
     window_.idleTimer().stop();
     window_.state().fileBufferSize = 0;
     setToolbarRange(kFirstLockedButton, kLastLockedButton, false);
@@ -65,6 +68,7 @@ void ProcessRun::stopWithoutFinish() {
     window_.idleTimer().markActivity();
     window_.idleTimer().start();
     running_ = false;
+    endRun();
 }
 
 void ProcessRun::finish() {
@@ -88,7 +92,17 @@ void ProcessRun::finish() {
     setToolbarRange(kViewButton, kViewButton, false);
     setToolbarRange(kBatchButton, kBatchButton, false);
     running_ = false;
+    endRun();
     window_.platform().sounds.play(Sound::Done);
+}
+
+void ProcessRun::endRun() {
+    WindowState& state = window_.state();
+    state.operationRunning = false;
+    if (state.closeRequested) {
+        state.closeRequested = false;
+        QTimer::singleShot(0, &window_, [this] { window_.close(); });
+    }
 }
 
 void ProcessRun::recognise(const QString& path) {

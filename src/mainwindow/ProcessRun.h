@@ -45,6 +45,8 @@ public:
 
 private:
     void setToolbarRange(int first, int last, bool enabled);
+    // The run is over: other commands may work again, and a close asked for meanwhile happens.
+    void endRun();
 
     MainWindow& window_;
     Clock clock_;

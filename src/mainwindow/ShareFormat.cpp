@@ -55,10 +55,10 @@ void ShareFormat::run() {
         file_.process(load.file, run_.keyRequest(Level::High, true));
         run_.reportTiming(path, run_.elapsedSeconds(), state.currentLevel);
     }
-    run_.finish();
     state.currentLevel = savedLevel;
     active_ = false;
     actions.isf->setChecked(false);
+    run_.finish();
 }
 
 } // namespace ombrel

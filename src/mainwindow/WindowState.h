@@ -29,7 +29,9 @@ struct WindowState {
     // Where Save As starts and what it lists: set when restored content is kept for viewing.
     QString saveAsFolder;
     QString saveAsFilter;
-    int monitorState = 0; // 0 idle, 1 folder monitor running, 2 stop requested
+    bool operationRunning = false; // a Standard Process or share-format run is under way
+    bool closeRequested = false;   // the window was closed during that run: close after it
+    int monitorState = 0;          // 0 idle, 1 folder monitor running, 2 stop requested
     bool disguiseActive = false;
 
     QString idleSince; // "hh:mm:ss" of the last user action

@@ -17,6 +17,8 @@ TEST(Shutdown, ExitLeavesTheCleanMarkersAndHidesData) {
     WindowHarness h;
     const QString root = h.home.root();
     writeFile(root + QStringLiteral("/temp/zor.swp"), "restored");
+    writeFile(root + QStringLiteral("/temp/TMP.txt"), "restored for another application");
+    const QString unrelated = writeFile(root + QStringLiteral("/temp/notes.tmp"), "not ours to remove");
     MainWindow& w = h.start();
     QTest::keyClicks(w.passwordField()->edit(), QStringLiteral("pw"));
     w.infoBoxWindow()->move(twipsToPixels(300, &w), twipsToPixels(1200, &w));
@@ -35,6 +37,8 @@ TEST(Shutdown, ExitLeavesTheCleanMarkersAndHidesData) {
     EXPECT_NEAR(at.top, 1200, 15);
     EXPECT_NEAR(at.left, 300, 15);
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/temp/zor.swp")));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/temp/TMP.txt")));
+    EXPECT_TRUE(QFile::exists(unrelated));
     EXPECT_TRUE(ProgramFolders(root).isDataHidden());
     EXPECT_TRUE(h.logLines().contains(QStringLiteral("Ombrel is Closing. One moment please...")));
 }

@@ -50,7 +50,8 @@ void waitFor(QSoundEffect* effect, Signal signal, const std::function<bool()>& d
         }
     });
     limit.start(limitMs);
-    loop.exec();
+    // Clicks wait until the sound has ended: no command may start inside another.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace
