@@ -44,14 +44,16 @@ bool PasswordField::isEmpty() const {
 
 void PasswordField::wipe() {
     // 1024 random characters with codes 1 to 254 go over the text before it is cleared.
-    QString noise = edit_->text();
+    QString password = edit_->text(); // shares the field's own buffer
+    QString noise = password;
     QRandomGenerator* random = QRandomGenerator::global();
     for (int i = 0; i < 1024; ++i) {
         noise += QChar(static_cast<char16_t>(random->bounded(1, 255)));
     }
     edit_->setText(noise);
-    ombrel::wipe(noise);
+    ombrel::wipe(password); // the field let go of it: the old buffer is ours alone to overwrite
     edit_->setText(QString());
+    ombrel::wipe(noise);
 }
 
 } // namespace ombrel
