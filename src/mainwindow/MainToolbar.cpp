@@ -82,6 +82,13 @@ void MainToolbar::addKeyed(const QString& key, QAction* action) {
     // Only a press of the button itself counts, and its sound comes before the command runs;
     // the same action triggered from a menu is no toolbar click.
     connect(button, &QToolButton::pressed, this, [this, key] { Q_EMIT buttonClicked(key); });
+    // A button follows its action's state, except while it is locked.
+    const int index = static_cast<int>(slots_.size()) + 1;
+    connect(action, &QAction::changed, button, [this, button, index] {
+        if (isLocked(index)) {
+            button->setEnabled(false);
+        }
+    });
     slots_.append({key, action});
 }
 
@@ -123,6 +130,16 @@ QString MainToolbar::keyOf(const QAction* action) const {
         }
     }
     return {};
+}
+
+void MainToolbar::setLocked(int first, int last, bool locked) {
+    lockedFirst_ = locked ? first : 0;
+    lockedLast_ = locked ? last : -1;
+    for (int index = first; index <= last; ++index) {
+        if (QWidget* button = widgetAt(index)) {
+            button->setEnabled(!locked);
+        }
+    }
 }
 
 } // namespace ombrel

@@ -26,6 +26,10 @@ public:
     QString keyAt(int index) const;
     QString keyOf(const QAction* action) const;
 
+    // Holds the buttons at positions first..last disabled while locked, whatever their
+    // shared actions do meanwhile; unlocking enables them.
+    void setLocked(int first, int last, bool locked);
+
 Q_SIGNALS:
     // A keyed button was clicked (not an entry of the Recorder drop-down).
     void buttonClicked(const QString& key);
@@ -38,8 +42,11 @@ private:
     void addKeyed(const QString& key, QAction* action);
     void addSpacer();
     void addPlaceholder(QWidget* widget, int widthTwips);
+    bool isLocked(int index) const { return index >= lockedFirst_ && index <= lockedLast_; }
 
     QVector<Slot> slots_;
+    int lockedFirst_ = 0;
+    int lockedLast_ = -1;
 };
 
 } // namespace ombrel

@@ -60,11 +60,11 @@ void ProcessRun::begin() {
     window_.state().operationRunning = true;
     window_.idleTimer().stop();
     window_.state().fileBufferSize = 0;
-    setToolbarRange(kFirstLockedButton, kLastLockedButton, false);
+    window_.toolbar()->setLocked(kFirstLockedButton, kLastLockedButton, true);
 }
 
 void ProcessRun::stopWithoutFinish() {
-    setToolbarRange(kFirstLockedButton, kLastLockedButton, true);
+    window_.toolbar()->setLocked(kFirstLockedButton, kLastLockedButton, false);
     window_.idleTimer().markActivity();
     window_.idleTimer().start();
     running_ = false;
@@ -88,7 +88,7 @@ void ProcessRun::finish() {
     window_.idleTimer().start();
     window_.logStatus(QStringLiteral("----- Done -----"));
     window_.percentLabel()->hide();
-    setToolbarRange(kFirstLockedButton, kLastLockedButton, true);
+    window_.toolbar()->setLocked(kFirstLockedButton, kLastLockedButton, false);
     setToolbarRange(kViewButton, kViewButton, false);
     setToolbarRange(kBatchButton, kBatchButton, false);
     running_ = false;

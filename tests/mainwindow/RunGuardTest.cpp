@@ -9,6 +9,7 @@
 #include "ProcessTestSupport.h"
 #include "mainwindow/BatchList.h"
 #include "mainwindow/MainActions.h"
+#include "mainwindow/MainToolbar.h"
 #include "mainwindow/SidePanel.h"
 
 namespace ombrel::test {
@@ -62,6 +63,23 @@ TEST(RunGuard, ClosingDuringARunStopsTheFileAndClosesAfterTheRun) {
     QCoreApplication::processEvents(); // ... and follows it
     EXPECT_TRUE(w.hasEnded());
     EXPECT_EQ(h.store->read(QStringLiteral("SafeClose")), QStringLiteral("1"));
+}
+
+TEST(RunGuard, ToolbarButtonsStayLockedWhenTheirMenuEntriesChange) {
+    ProcessHarness h;
+    h.file(QStringLiteral("big.bin"), QByteArray(8 << 20, 'x'));
+    MainWindow& w = h.startWith(kPassword);
+    h.select({"big.bin"});
+    bool lockedDuringRun = false;
+    onFirstProgress(h, [&h, &w, &lockedDuringRun] {
+        h.action("mnuClockIt")->trigger();  // the menu twin of button 17
+        h.action("mnuAutoShow")->trigger(); // and of button 8
+        lockedDuringRun = !w.toolbar()->widgetAt(17)->isEnabled() && !w.toolbar()->widgetAt(8)->isEnabled();
+    });
+    h.action("mnuEncrypth")->trigger();
+    EXPECT_TRUE(lockedDuringRun);
+    EXPECT_TRUE(w.toolbar()->widgetAt(17)->isEnabled()); // back once the run has ended
+    EXPECT_TRUE(w.toolbar()->widgetAt(8)->isEnabled());
 }
 
 TEST(BatchKeys, KeysAndDragsDoNotChangeTheSelection) {
