@@ -10,6 +10,7 @@
 
 #include "engine/SecureBytes.h"
 #include "mainwindow/BatchList.h"
+#include "mainwindow/FileOperationCopy.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/InfoBox.h"
 #include "mainwindow/MainActions.h"
@@ -92,7 +93,10 @@ void MainWindow::saveAsCommand() {
             break;
         }
     }
-    if (!copyReplacing(folders_.viewCopy(), target)) {
+    const QString error = copyFileSafely(folders_.viewCopy(), target, true, false);
+    if (!error.isEmpty()) {
+        logStatus(QStringLiteral("Failed: ") + error);
+        platform_.ui.critical(QString(), QStringLiteral("Failed: ") + error);
         return;
     }
     logStatus(QStringLiteral("File Saved ") + target);

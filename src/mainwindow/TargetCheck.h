@@ -12,8 +12,4 @@ class Ui;
 // The existing file is never deleted here: the writer replaces it once the new one is whole.
 bool mayWriteTarget(Ui& ui, const QString& target, bool confirmReplace);
 
-// Copies source over target through a temporary file, so that a failed copy leaves
-// target as it was. False on any failure.
-bool copyReplacing(const QString& source, const QString& target);
-
 } // namespace ombrel
