@@ -68,6 +68,9 @@ public:
     void addRecentFile(bool save);
 
     WindowState& state() { return state_; }
+    // Sets CurrentExt, CurrentIsProtected and the status light for path; a name without a
+    // dot gets the "Not a valid file" box.
+    void recognise(const QString& path);
     // True, with a note in the log, while a run is under way: commands that change files,
     // the key or the selection wait for it to end.
     bool busyWithRun();
@@ -112,7 +115,6 @@ private:
     void selectEntry();
     void deselectEntry(int row);
     void setCurrentFileFromEntry(int row);
-    void recogniseCurrentFile();
     void selectAll();
     void unselectAll();
     void unmarkBatch();

@@ -112,8 +112,8 @@ void MainWindow::setCurrentFileFromEntry(int row) {
     state_.currentFile = pathInFolder(state_.currentFolder, side_->batchList()->item(row)->text());
 }
 
-void MainWindow::recogniseCurrentFile() {
-    const Recognition seen = recogniseProtectedFile(state_.currentFile, state_.live.effectiveDefExt());
+void MainWindow::recognise(const QString& path) {
+    const Recognition seen = recogniseProtectedFile(path, state_.live.effectiveDefExt());
     if (!seen.hasDot) {
         platform_.ui.information(QStringLiteral("Error"), QStringLiteral("Not a valid file"));
     }
@@ -126,7 +126,7 @@ void MainWindow::releaseEntry(int row) {
     IdlePause pause(*idle_);
     activateTitle(true);
     setCurrentFileFromEntry(row);
-    recogniseCurrentFile();
+    recognise(state_.currentFile);
     if (side_->batchList()->item(row)->isSelected()) {
         selectEntry();
     } else {

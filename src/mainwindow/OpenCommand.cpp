@@ -34,7 +34,7 @@ void OpenCommand::run() {
     state.currentFile = path;
     state.currentFolder = QFileInfo(path).absolutePath();
     window_.addFolderToHistory(state.currentFolder);
-    run_.recognise(path);
+    window_.recognise(path);
 
     if (!state.selectedFiles.contains(path)) {
         BatchList* list = window_.sidePanel()->batchList();

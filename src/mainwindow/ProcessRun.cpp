@@ -105,18 +105,6 @@ void ProcessRun::endRun() {
     }
 }
 
-void ProcessRun::recognise(const QString& path) {
-    WindowState& state = window_.state();
-    const Recognition seen = recogniseProtectedFile(path, state.live.effectiveDefExt());
-    if (!seen.hasDot) {
-        window_.platform().ui.information(QStringLiteral("Error"), QStringLiteral("Not a valid file"));
-    }
-    state.currentExt = seen.extension;
-    state.currentIsProtected = seen.isProtected;
-    window_.statusLight()->setState(seen.isProtected ? StatusLight::State::Protected
-                                                     : StatusLight::State::Plain);
-}
-
 KeyRequest ProcessRun::keyRequest(const QString& level, bool shareFormat) const {
     const WindowState& state = window_.state();
     KeyRequest key;

@@ -32,8 +32,6 @@ public:
     // The run ends at a refused question: buttons and idle timer back, nothing else.
     void stopWithoutFinish();
 
-    // Sets CurrentExt, CurrentIsProtected and the status light for path.
-    void recognise(const QString& path);
     // The key for one file from the window's password, key file and the given level.
     KeyRequest keyRequest(const QString& level, bool shareFormat) const;
 

@@ -41,7 +41,7 @@ void ShareFormat::run() {
         state.currentFile = path;
         state.fileBufferSize = 0;
         window_.logStatus(QStringLiteral("Processing: ") + path);
-        run_.recognise(path);
+        window_.recognise(path);
         const SourceLoad load = loadCurrentFile(path, state.live.effectiveDefExt());
         if (!load.ok() || load.file.size == 0) {
             window_.logStatus(QStringLiteral("Failed to open file"));

@@ -114,7 +114,7 @@ void StandardProcess::run() {
     for (const QString& path : files) {
         state.currentFile = path;
         window_.logStatus(QStringLiteral("Processing: ") + path);
-        run_.recognise(path);
+        window_.recognise(path);
         if (!state.currentIsProtected && state.currentLevel.mid(1) != QLatin1String("igh") &&
             !askTypeQuestions(state.currentExt)) {
             run_.stopWithoutFinish();
