@@ -1,15 +1,13 @@
 #include "mainwindow/ProcessRun.h"
 
-#include <QTimer>
-
 #include <cmath>
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QTimer>
 
-#include "engine/Recognition.h"
 #include "mainwindow/BatchList.h"
 #include "mainwindow/ElapsedTime.h"
 #include "mainwindow/IdleTimer.h"
