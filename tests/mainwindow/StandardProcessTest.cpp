@@ -175,6 +175,7 @@ TEST(StandardProcess, TheHighQuestionTextIsExact) {
     h.ui.expectQuestion(kHighQuestion, Answer::Yes);
     h.action("mnuEncrypth")->trigger();
     EXPECT_TRUE(h.ui.shown().first().endsWith(QStringLiteral(" | ") + kHighQuestion));
+    EXPECT_EQ(h.ui.lastButtons(), Buttons::YesNoCancel);
 }
 
 TEST(StandardProcess, NoOrCancelAtTheHighQuestionEndsTheRunWhereItStands) {

@@ -82,7 +82,8 @@ void FakeUi::critical(const QString& title, const QString& text) {
     take(Kind::Critical, title, text, &e);
 }
 
-Answer FakeUi::question(const QString& title, const QString& text, Buttons) {
+Answer FakeUi::question(const QString& title, const QString& text, Buttons buttons) {
+    lastButtons_ = buttons;
     Expected e;
     return take(Kind::Question, title, text, &e) ? e.answer : Answer::Cancel;
 }

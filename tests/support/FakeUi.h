@@ -30,6 +30,8 @@ public:
     // Every box and dialog shown so far, as "title | text".
     const QStringList& shown() const { return shown_; }
     QString lastTitle() const { return lastTitle_; }
+    // The buttons the last question offered.
+    Buttons lastButtons() const { return lastButtons_; }
     // The initial folder and filter of the last file dialog.
     QString lastDialogFolder() const { return lastDialogFolder_; }
     QString lastDialogFilter() const { return lastDialogFilter_; }
@@ -53,6 +55,7 @@ private:
     std::deque<Expected> queue_;
     QStringList shown_;
     QString lastTitle_;
+    Buttons lastButtons_ = Buttons::YesNo;
     QString lastDialogFolder_;
     QString lastDialogFilter_;
 };
