@@ -2,12 +2,12 @@
 
 #include <QAction>
 
+#include "engine/PictureCheck.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
 #include "engine/SecureBytes.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/PictureCheck.h"
 #include "mainwindow/ProcessBusy.h"
 #include "mainwindow/ProcessFile.h"
 #include "mainwindow/RestoreFlowFiles.h"

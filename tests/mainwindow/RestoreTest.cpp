@@ -1,8 +1,8 @@
 // Restoring from the window: the Restore option saving into UData, the target questions,
 // the view copy, Auto Show and the "Invalid File" ending.
 #include "ProcessTestSupport.h"
+#include "engine/PictureCheck.h"
 #include "mainwindow/InfoBox.h"
-#include "mainwindow/PictureCheck.h"
 #include "mainwindow/RestoreFlow.h"
 #include "mainwindow/StatusLight.h"
 

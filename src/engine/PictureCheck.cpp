@@ -1,4 +1,4 @@
-#include "mainwindow/PictureCheck.h"
+#include "engine/PictureCheck.h"
 
 #include <QFile>
 
