@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 
 #include <QDir>
@@ -192,4 +193,30 @@ TEST_F(CommandLine, ExecutableReadsThePasswordFromStandardInput) {
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QStringLiteral("File Saved as: ") + data(QStringLiteral("0.zor"))));
     EXPECT_FALSE(out.contains(QStringLiteral("pass word")));
+}
+
+TEST_F(CommandLine, InterruptStopsTheFileAndLeavesNothingBehind) {
+    // A large sparse file reads fast but takes long enough to be interrupted part way.
+    const QString big = home.work() + QStringLiteral("/big.bin");
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(5) << 29)); // 2.5 GiB
+    }
+    QProcess process;
+    process.start(QStringLiteral(OMBREL_BINARY_DIR "/src/app/ombrel"), {QStringLiteral("protect"), big});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("pw\n");
+    process.closeWriteChannel();
+    QByteArray out;
+    while (!out.contains("Processing: ") && process.waitForReadyRead(10000)) {
+        out += process.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("Processing: "));
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    out += process.readAllStandardOutput();
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(out.contains("Aborted by user")) << out.toStdString();
+    EXPECT_TRUE(QDir(home.root() + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
