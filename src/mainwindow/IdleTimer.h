@@ -7,7 +7,7 @@ class QAction;
 
 namespace ombrel {
 
-struct WindowState;
+class Session;
 
 // The main window's 100 ms timer. Each tick puts back an empty protected-file extension,
 // notes the time of the last user action and finishes a stopped folder monitor.
@@ -18,7 +18,7 @@ public:
     static constexpr int kIntervalMs = 100;
 
     // monitorEntry: the "Folder Monitoring" menu entry, whose check mark asks for the finish.
-    IdleTimer(WindowState& state, const QAction* monitorEntry, QObject* parent = nullptr);
+    IdleTimer(Session& session, const QAction* monitorEntry, QObject* parent = nullptr);
 
     void start() { timer_.start(); }
     void stop() { timer_.stop(); }
@@ -31,7 +31,7 @@ Q_SIGNALS:
     void folderMonitoringDue();
 
 private:
-    WindowState& state_;
+    Session& session_;
     const QAction* monitorEntry_;
     QTimer timer_;
 };

@@ -167,39 +167,6 @@ MainActions::MainActions(QMainWindow* window) {
     batchMenu->addActions({listFileTypes, listSelectAll, listSelectNone});
     batchMenu->addSeparator();
     batchMenu->addActions({listCloseWindows, listRestore, listProperties});
-
-    // Nothing is selected yet, and no restored content waits to be saved.
-    setProcessEnabled(false);
-    setDeleteViewEnabled(false);
-    setCopyMoveEnabled(false);
-    setRestoreEnabled(false);
-    saveAs->setEnabled(false);
-}
-
-void MainActions::setProcessEnabled(bool enabled) {
-    for (QAction* a : {standardProcess, listProcess, isf, listIsf}) {
-        a->setEnabled(enabled);
-    }
-}
-
-void MainActions::setDeleteViewEnabled(bool enabled) {
-    deleteFiles->setEnabled(enabled);
-    view->setEnabled(enabled);
-}
-
-void MainActions::setCopyMoveEnabled(bool enabled) {
-    copy->setEnabled(enabled);
-    move->setEnabled(enabled);
-}
-
-void MainActions::setRestoreEnabled(bool enabled) {
-    restore->setEnabled(enabled);
-    listRestore->setEnabled(enabled);
-}
-
-void MainActions::setCloseWindowsEnabled(bool enabled) {
-    closeAll->setEnabled(enabled);
-    listCloseWindows->setEnabled(enabled);
 }
 
 QList<QAction*> MainActions::all() const {

@@ -9,7 +9,7 @@ class QMenu;
 namespace ombrel {
 
 // Every command of the main window, created once and shared by the menus, the toolbar and
-// the Batch list's pop-up menu. The setters below are the one place that enables them.
+// the Batch list's pop-up menu. ActionState is the one place that enables them.
 struct MainActions {
     explicit MainActions(QMainWindow* window);
 
@@ -80,16 +80,6 @@ struct MainActions {
     QAction* listCloseWindows;
     QAction* listRestore;
     QAction* listProperties;
-
-    // Standard Process and Internet Share Format, in the Tools menu and the pop-up menu.
-    void setProcessEnabled(bool enabled);
-    // Delete File(s) and View with their toolbar buttons.
-    void setDeleteViewEnabled(bool enabled);
-    void setCopyMoveEnabled(bool enabled);
-    // Restore in the File menu and the pop-up menu.
-    void setRestoreEnabled(bool enabled);
-    // Close All and the pop-up's Close Windows.
-    void setCloseWindowsEnabled(bool enabled);
 
     QList<QAction*> all() const;
 };

@@ -1,55 +1,67 @@
 #include "mainwindow/MainWindow.h"
 
-#include "mainwindow/CommandInstallers.h"
+#include <exception>
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
-#include <QToolButton>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "mainwindow/BatchList.h"
+#include "mainwindow/ActionState.h"
+#include "mainwindow/ChildWindowArea.h"
+#include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
-#include "mainwindow/InfoBox.h"
-#include "mainwindow/LevelChooser.h"
 #include "mainwindow/MainActions.h"
-#include "mainwindow/MainToolbar.h"
-#include "mainwindow/PanelTitle.h"
-#include "mainwindow/PasswordField.h"
-#include "mainwindow/SidePanel.h"
-#include "mainwindow/StatusLight.h"
-#include "mainwindow/Twips.h"
+#include "mainwindow/Session.h"
+#include "mainwindow/WindowProgress.h"
+#include "mainwindow/browser/Browser.h"
+#include "mainwindow/browser/HistoryMenus.h"
+#include "mainwindow/browser/SidePanel.h"
+#include "mainwindow/commands/Shutdown.h"
+#include "mainwindow/controls/LevelChooser.h"
+#include "mainwindow/controls/MainToolbar.h"
+#include "mainwindow/controls/PasswordField.h"
+#include "mainwindow/controls/StatusLight.h"
+#include "mainwindow/controls/Twips.h"
+#include "mainwindow/infobox/InfoBoxController.h"
 #include "platform/Sounds.h"
 #include "platform/Ui.h"
+#include "settings/LiveSettings.h"
 #include "settings/SettingsStore.h"
 
 namespace ombrel {
 
 MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore& store, QWidget* parent)
-    : QMainWindow(parent), platform_(platform), folders_(std::move(folders)), store_(store) {
+    : QMainWindow(parent), platform_(platform), folders_(std::move(folders)), store_(store),
+      session_(new Session(this)), progress_(new WindowProgress(session_->runGuard(), this)),
+      actions_(new MainActions(this)), idle_(new IdleTimer(*session_, actions_->folderMonitoring, this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Ombrel"));
     setAcceptDrops(true);
-    actions_ = new MainActions(this);
-    idle_ = new IdleTimer(state_, actions_->folderMonitoring, this);
     buildWidgets();
-    connectCommands();
-    connectOptions();
-    rebuildHistoryMenus();
+
+    childWindows_ = new ChildWindowArea(*mdi_, this);
+    history_ = new HistoryMenus(*actions_, folders_, this);
+    browser_ = new Browser(
+        {*session_, *side_, *history_, *actions_, platform_, *progress_, *childWindows_, *idle_, folders_},
+        this);
+    context_.reset(new CommandContext{*session_, platform_, *actions_, *progress_, *childWindows_, *browser_,
+                                      *password_, *idle_, folders_, store_, this});
+    commands_ = buildCommands(*context_, *history_);
+    actionState_ = new ActionState(*session_, *actions_, *toolbar_, this);
+    bindViews();
+
     // Both side panel sections start shown.
     actions_->myComputer->setChecked(true);
     actions_->batchWindow->setChecked(true);
@@ -57,6 +69,8 @@ MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore&
 }
 
 MainWindow::~MainWindow() {
+    // Focus moves while the widgets go; nothing of this window may hear of it any more.
+    disconnect(qApp, nullptr, this, nullptr);
     delete actions_;
 }
 
@@ -65,7 +79,7 @@ void MainWindow::buildWidgets() {
     auto* levelSlot = new QWidget;
     levelSlot->setObjectName(QStringLiteral("fraLevel"));
     level_ = new LevelChooser(levelSlot);
-    level_->setText(state_.currentLevel);
+    level_->setText(session_->currentLevel());
     light_ = new StatusLight(levelSlot);
     auto* levelRow = new QHBoxLayout(levelSlot);
     levelRow->setContentsMargins(4, 0, 4, 0);
@@ -78,19 +92,29 @@ void MainWindow::buildWidgets() {
     side_->fillDrives();
     mdi_ = new QMdiArea;
     mdi_->setObjectName(QStringLiteral("mdiArea"));
-    split_ = new QSplitter(Qt::Horizontal);
-    split_->setObjectName(QStringLiteral("splWidth"));
-    split_->addWidget(side_);
-    split_->addWidget(mdi_);
-    split_->setStretchFactor(1, 1);
-    split_->setSizes({twipsToPixels(4000, this), twipsToPixels(8000, this)});
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setObjectName(QStringLiteral("splWidth"));
+    split->addWidget(side_);
+    split->addWidget(mdi_);
+    split->setStretchFactor(1, 1);
+    split->setSizes({twipsToPixels(4000, this), twipsToPixels(8000, this)});
 
-    info_ = new InfoBox;
-    infoWindow_ = mdi_->addSubWindow(info_);
-    infoWindow_->setObjectName(QStringLiteral("infoBoxWindow"));
-    infoWindow_->installEventFilter(this);
-    infoWindow_->hide();
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(split, 1);
+    column->addWidget(buildBottomRow());
+    setCentralWidget(central);
 
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(side_), static_cast<QWidget*>(toolbar_)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+}
+
+QWidget* MainWindow::buildBottomRow() {
     auto* bottom = new QWidget;
     bottom->setObjectName(QStringLiteral("fraFind"));
     findBox_ = new QLineEdit(bottom);
@@ -103,11 +127,11 @@ void MainWindow::buildWidgets() {
     processed_->setObjectName(QStringLiteral("cboProcessed"));
     processed_->addItem(QStringLiteral("Last File Processed"));
     processed_->setMinimumContentsLength(24);
-    progress_ = new QProgressBar(bottom);
-    progress_->setObjectName(QStringLiteral("prgProgress"));
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    progress_->setTextVisible(false);
+    progressBar_ = new QProgressBar(bottom);
+    progressBar_->setObjectName(QStringLiteral("prgProgress"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
     percent_ = new QLabel(QStringLiteral("0%"), bottom);
     percent_->setObjectName(QStringLiteral("lblPercent"));
     percent_->hide();
@@ -117,54 +141,28 @@ void MainWindow::buildWidgets() {
     row->addWidget(findButton_);
     row->addSpacing(12);
     row->addWidget(processed_);
-    row->addWidget(progress_, 1);
+    row->addWidget(progressBar_, 1);
     row->addWidget(percent_);
-
-    auto* central = new QWidget;
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(split_, 1);
-    column->addWidget(bottom);
-    setCentralWidget(central);
-
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(side_),
-                       side_->batchList()->viewport(), static_cast<QWidget*>(toolbar_)}) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
+    return bottom;
 }
 
-void MainWindow::connectCommands() {
-    MainActions& a = *actions_;
-    installProcessCommands(*this);
-    installKeyFileCommands(*this);
-    installFileOperations(*this);
-    connect(idle_, &IdleTimer::folderMonitoringDue, this, [] {
-        // The folder monitor finishes itself here once it exists.
+void MainWindow::bindViews() {
+    connect(session_, &Session::levelChanged, level_, &QLabel::setText);
+    connect(session_, &Session::lightChanged, light_, &StatusLight::setState);
+    connect(session_, &Session::processedFileAdded, processed_,
+            [this](const QString& path) { processed_->addItem(path); });
+    connect(progress_, &WindowProgress::progressChanged, this, [this](int percent) {
+        progressBar_->setValue(qBound(0, percent, 100));
+        percent_->setText(QString::number(percent) + QStringLiteral(" %"));
     });
-
-    connect(side_, &SidePanel::driveChosen, this, &MainWindow::chooseDrive);
-    connect(side_, &SidePanel::folderChanged, this, [this](const QString&) { refreshFileList(); });
-    connect(side_, &SidePanel::folderClicked, this, &MainWindow::clickFolderTree);
-    connect(side_->batchList(), &BatchList::entryReleased, this, &MainWindow::releaseEntry);
-    connect(side_->batchList(), &BatchList::menuRequested, this,
-            [this](const QPoint& at) { actions_->batchMenu->popup(at); });
-    connect(side_->batchList(), &BatchList::pointerMoved, idle_, &IdleTimer::markActivity);
-    connect(side_->fileTypeChooser(), &QComboBox::activated, this, &MainWindow::chooseFileType);
-    connect(side_->checkAll(), &QCheckBox::clicked, this, [this](bool ticked) {
-        if (ticked) {
-            selectAll();
-        } else {
-            unselectAll();
-        }
+    connect(progress_, &WindowProgress::percentShownChanged, percent_, &QWidget::setVisible);
+    connect(&session_->runGuard(), &RunGuard::closeDue, this,
+            [this] { QTimer::singleShot(0, this, &QWidget::close); });
+    connect(commands_.shutdown, &Shutdown::ending, this, [this] {
+        ended_ = true;
+        findBox_->clear(); // the noise that overwrote the password is not kept anywhere
+        processed_->clear();
     });
-    connect(side_->showThumbnails(), &QCheckBox::clicked, this,
-            [this](bool ticked) { actions_->thumbnails->setChecked(ticked); });
-    connect(side_->myComputerTitle(), &PanelTitle::clicked, this, [this] { activateTitle(false); });
-    connect(side_->batchTitle(), &PanelTitle::clicked, this, [this] { activateTitle(true); });
-    connect(side_->myComputerClose(), &QToolButton::clicked, this, &MainWindow::closeMyComputer);
-    connect(side_->batchClose(), &QToolButton::clicked, this, &MainWindow::closeBatch);
 
     connect(level_, &LevelChooser::released, this, &MainWindow::clickLevel);
     connect(password_, &PasswordField::maskToggled, this, [this] {
@@ -174,78 +172,102 @@ void MainWindow::connectCommands() {
     connect(findBox_, &QLineEdit::textChanged, this,
             [this](const QString& text) { findButton_->setEnabled(!text.isEmpty()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        const bool elsewhere = now != nullptr && (password_->isAncestorOf(now) || processed_ == now ||
-                                                  processed_->isAncestorOf(now) || info_->isAncestorOf(now));
+        const bool elsewhere =
+            now != nullptr && (password_->holdsFocus(now) || processed_ == now ||
+                               processed_->isAncestorOf(now) || commands_.infoBox->holdsFocus(now));
         if (elsewhere) {
-            side_->myComputerTitle()->setActive(false);
-            side_->batchTitle()->setActive(false);
+            side_->setActiveTitle(SidePanel::Title::None);
         }
     });
-
-    connect(toolbar_, &MainToolbar::buttonClicked, this, &MainWindow::toolbarClicked);
-    connect(a.abort, &QAction::triggered, this, &MainWindow::abortCommand);
-    connect(a.stop, &QAction::triggered, this, &MainWindow::abortCommand);
-    connect(a.flush, &QAction::triggered, this, &MainWindow::flushMemory);
-    connect(a.saveAs, &QAction::triggered, this, &MainWindow::saveAsCommand);
-    connect(a.exit, &QAction::triggered, this, &MainWindow::quitCommand);
-    connect(a.clearInfoBox, &QAction::triggered, info_, &InfoBox::clear);
-    connect(a.clearRecent, &QAction::triggered, this, &MainWindow::clearRecentFiles);
-    connect(a.selectAll, &QAction::triggered, this, &MainWindow::selectAll);
-    connect(a.listSelectAll, &QAction::triggered, this, &MainWindow::selectAll);
-    connect(a.selectNone, &QAction::triggered, this, &MainWindow::unselectAll);
-    connect(a.listSelectNone, &QAction::triggered, this, &MainWindow::unselectAll);
-    connect(a.unmarkBatch, &QAction::triggered, this, &MainWindow::unmarkBatch);
-    connect(a.fileTypes, &QAction::triggered, this, &MainWindow::showFileTypes);
-    connect(a.listFileTypes, &QAction::triggered, this, &MainWindow::showFileTypes);
-    connect(a.infoBox, &QAction::triggered, this, &MainWindow::toggleInfoBox);
-    connect(a.myComputer, &QAction::triggered, this, &MainWindow::toggleMyComputer);
-    connect(a.batchWindow, &QAction::triggered, this, &MainWindow::toggleBatchWindow);
-    connect(a.sidePanels, &QAction::triggered, this, &MainWindow::toggleSidePanels);
-    connect(a.closeAll, &QAction::triggered, this, &MainWindow::closeAllWindows);
-    connect(a.listCloseWindows, &QAction::triggered, this, &MainWindow::closeAllWindows);
-    connect(a.cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
-    connect(a.tileHorizontally, &QAction::triggered, this, [this] { tile(Qt::Horizontal); });
-    connect(a.tileVertically, &QAction::triggered, this, [this] { tile(Qt::Vertical); });
-    connect(a.help, &QAction::triggered, this, &MainWindow::openHelp);
-    connect(a.restore, &QAction::triggered, this, [this] { toggleRestore(true); });
-    connect(a.listRestore, &QAction::triggered, this, [this] { toggleRestore(false); });
-    connect(a.rememberPaths, &QAction::triggered, this, &MainWindow::toggleRememberPaths);
-
-    connect(info_, &InfoBox::saveRequested, this, &MainWindow::saveLog);
-    connect(info_, &InfoBox::closeRequested, this, &MainWindow::closeInfoBox);
-    connect(info_, &InfoBox::indicatorClicked, this, [this] {
-        platform_.ui.information(
-            QString(), QStringLiteral("This is an informative screen. Settings can not be changed here"));
+    // The toolbar's own press adds the click sound, before the button's command runs.
+    connect(toolbar_, &MainToolbar::buttonClicked, this, [this] {
+        IdlePause pause(*idle_);
+        platform_.sounds.play(Sound::Toggle);
     });
+    connect(actions_->exit, &QAction::triggered, this, &MainWindow::exitCommand);
+    connect(actions_->about, &QAction::triggered, this, &MainWindow::aboutRequested);
 }
 
-void MainWindow::logStatus(const QString& line) {
-    info_->appendLine(line);
-}
-
-void MainWindow::showProgress(int percent) {
-    progress_->setValue(qBound(0, percent, 100));
-    percent_->setText(QString::number(percent) + QStringLiteral(" %"));
-}
-
-PollResult MainWindow::poll() {
-    QCoreApplication::processEvents();
-    return actions_->stop->isChecked() ? PollResult::Abort : PollResult::Continue;
-}
-
-bool MainWindow::busyWithRun() {
-    if (!state_.operationRunning) {
-        return false;
+int MainWindow::load(const StepProbe& probe) {
+    const std::function<void()> steps[] = {
+        [this] {
+            const QString last = history_->loadRecentFiles();
+            if (!last.isEmpty()) {
+                session_->setCurrentFile(last);
+            }
+        },
+        [this] { applySettings(); },
+        [this] { commands_.infoBox->placeAtStart(); },
+        [this] { actions_->infoBox->setChecked(true); },
+        [this] {
+            idle_->markActivity();
+            idle_->start();
+        },
+    };
+    int step = 0;
+    try {
+        for (const auto& run : steps) {
+            ++step;
+            if (probe) {
+                probe(step);
+            }
+            run();
+        }
+    } catch (...) {
+        platform_.ui.critical(QString(), QStringLiteral("Startup Error in line: ") + QString::number(step));
+        // The program ends here, without the orderly shutdown.
+        ended_ = true;
+        idle_->stop();
+        return step;
     }
-    logStatus(QStringLiteral("Please wait: the current run has to end first"));
-    return true;
+    return 0;
+}
+
+void MainWindow::applySettings() {
+    idle_->stop();
+    const StartupSettings s = loadSettings(store_, folders_);
+    session_->live() = s.live;
+    session_->setCurrentLevel(s.currentLevel);
+    actions_->rememberPaths->setChecked(s.rememberPathsChecked);
+    actions_->autoShow->setChecked(s.autoShowChecked);
+    actions_->confirmDelete->setChecked(s.confirmDeleteChecked);
+    // A stored folder that is gone falls back to the root of the default drive.
+    if (!browser_->openFolder(s.startupFolder)) {
+        browser_->openFolder(systemRoot());
+    }
+    if (actions_->rememberPaths->isChecked()) {
+        history_->loadPaths();
+    }
+}
+
+bool MainWindow::shutdown() {
+    return commands_.shutdown->run();
+}
+
+void MainWindow::exitCommand() {
+    if (session_->runGuard().runUnderway()) {
+        close(); // stops the file at hand and closes once the run has ended
+        return;
+    }
+    idle_->stop();
+    setWindowTitle(windowTitle() + QStringLiteral(" is Closing. One moment please..."));
+    progress_->logStatus(windowTitle());
+    QCoreApplication::processEvents();
+    if (shutdown()) {
+        close();
+    }
+}
+
+void MainWindow::clickLevel(MouseButton button) {
+    platform_.sounds.play(Sound::Toggle);
+    session_->setCurrentLevel(nextLevel(session_->currentLevel(), button, actions_->keyFile->isChecked()));
+    idle_->markActivity();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!ended_ && state_.operationRunning) {
+    if (!ended_ && session_->runGuard().runUnderway()) {
         // Stop the file at hand; the window closes once the run has ended.
-        state_.closeRequested = true;
-        actions_->stop->setChecked(true);
+        session_->runGuard().requestCloseAfterRun();
         event->ignore();
         return;
     }
@@ -270,19 +292,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
             paths << url.toLocalFile();
         }
     }
-    dropPaths(paths);
+    browser_->dropPaths(paths);
     event->acceptProposedAction();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         idle_->markActivity();
-    }
-    if (watched == infoWindow_ && event->type() == QEvent::Close && !ended_) {
-        // The info box's close box only hides it; the log stays.
-        event->ignore();
-        closeInfoBox();
-        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

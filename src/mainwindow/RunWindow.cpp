@@ -3,10 +3,9 @@
 #include <QAction>
 #include <QApplication>
 
-#include "mainwindow/AboutScreen.h"
-#include "mainwindow/MainActions.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/Startup.h"
+#include "mainwindow/dialogs/AboutScreen.h"
 #include "platform/gui/DesktopShell.h"
 #include "platform/gui/MessageBoxUi.h"
 #include "platform/gui/WaveSounds.h"
@@ -57,7 +56,7 @@ int runWindow(int argc, char** argv) {
         }
         window.show();
     });
-    QObject::connect(window.actions().about, &QAction::triggered, &about, &QWidget::show);
+    QObject::connect(&window, &MainWindow::aboutRequested, &about, &QWidget::show);
     about.show();
     return QApplication::exec();
 }

@@ -7,10 +7,10 @@
 #include <QToolButton>
 
 #include "WindowHarness.h"
-#include "mainwindow/InfoBox.h"
-#include "mainwindow/LevelChooser.h"
-#include "mainwindow/MainToolbar.h"
-#include "mainwindow/PasswordField.h"
+#include "mainwindow/controls/LevelChooser.h"
+#include "mainwindow/controls/MainToolbar.h"
+#include "mainwindow/controls/PasswordField.h"
+#include "mainwindow/infobox/InfoBox.h"
 
 namespace ombrel::test {
 namespace {
@@ -33,12 +33,12 @@ TEST(LevelChooser, StepsThroughBothTablesWithEitherButton) {
     WindowHarness h;
     MainWindow& w = h.start();
     for (const auto& c : cases) {
-        w.state().currentLevel = QLatin1String(c.from);
+        w.session().setCurrentLevel(QLatin1String(c.from));
         h.action("mnuKeyFile")->setChecked(c.keyFile);
-        QTest::mouseClick(w.levelChooser(), c.button);
-        EXPECT_EQ(w.state().currentLevel, QLatin1String(c.to))
+        QTest::mouseClick(levelChooserOf(w), c.button);
+        EXPECT_EQ(w.session().currentLevel(), QLatin1String(c.to))
             << c.from << " " << c.button << " " << c.keyFile;
-        EXPECT_EQ(w.levelChooser()->text(), QLatin1String(c.to));
+        EXPECT_EQ(levelChooserOf(w)->text(), QLatin1String(c.to));
     }
     EXPECT_EQ(h.sounds.played.size(), std::size(cases));
 }
@@ -46,10 +46,10 @@ TEST(LevelChooser, StepsThroughBothTablesWithEitherButton) {
 TEST(PasswordField, NeverShowsThePasswordInItsToolTipAndMasksOnRequest) {
     WindowHarness h;
     MainWindow& w = h.start();
-    QLineEdit* edit = w.passwordField()->edit();
+    QLineEdit* edit = passwordEditOf(w);
     const QString hint = edit->toolTip();
     QTest::keyClicks(edit, QStringLiteral("s3cret"));
-    EXPECT_EQ(w.passwordField()->text(), QStringLiteral("s3cret"));
+    EXPECT_EQ(passwordFieldOf(w)->text(), QStringLiteral("s3cret"));
     EXPECT_EQ(edit->toolTip(), hint);
     EXPECT_FALSE(edit->toolTip().contains(QStringLiteral("s3cret")));
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
@@ -91,9 +91,9 @@ TEST_P(OptionToggle, FlipsMarkButtonIndicatorAndLogsEachSwitch) {
         }
         const bool on = option->isChecked();
         EXPECT_EQ(on, click == 1 ? !first : first);
-        EXPECT_EQ(w.infoBox()->indicator(c.indicator), on);
+        EXPECT_EQ(infoBoxOf(w)->indicator(c.indicator), on);
         if (!key.isEmpty()) {
-            EXPECT_EQ(qobject_cast<QToolButton*>(w.toolbar()->widgetFor(key))->isChecked(), on);
+            EXPECT_EQ(qobject_cast<QToolButton*>(toolbarOf(w)->widgetFor(key))->isChecked(), on);
         }
         if (*c.onLine != '\0') {
             EXPECT_EQ(h.logLines().last(), QLatin1String(on ? c.onLine : c.offLine));
@@ -123,10 +123,10 @@ TEST(RememberPaths, OffDeletesTheHistoryOnSavesItWithEmpty) {
     const QString pathsFile = h.home.root() + QStringLiteral("/Config/Paths.dat");
     writeFile(pathsFile, "/x\r\n/y\r\n");
     MainWindow& w = h.start();
-    EXPECT_EQ(w.pathHistory().entries(), names({"/x", "/y"})); // loaded: the mark is on by default
+    EXPECT_EQ(pathHistoryOf(w).entries(), names({"/x", "/y"})); // loaded: the mark is on by default
     h.action("mnuRememberPaths")->trigger();
     EXPECT_FALSE(QFile::exists(pathsFile));
-    EXPECT_EQ(w.pathHistory().entries(), names({"Empty"}));
+    EXPECT_EQ(pathHistoryOf(w).entries(), names({"Empty"}));
     h.action("mnuRememberPaths")->trigger();
     EXPECT_EQ(readFile(pathsFile), QByteArray("Empty\r\n"));
 }
@@ -137,13 +137,13 @@ TEST(InfoBox, LogAppendsWithLineEndsAndSaveButtonFollowsTheText) {
     QToolButton* save = h.widget<QToolButton>("save");
     h.action("mnuClearInfoBox")->trigger();
     EXPECT_FALSE(save->isEnabled());
-    w.logStatus(QStringLiteral("A"));
+    progressOf(w).logStatus(QStringLiteral("A"));
     EXPECT_TRUE(save->isEnabled());
-    w.logStatus(QStringLiteral("B"));
-    EXPECT_EQ(w.infoBox()->text(), QStringLiteral("A\r\nB\r\n"));
-    EXPECT_FALSE(w.infoBoxWindow()->isHidden());
+    progressOf(w).logStatus(QStringLiteral("B"));
+    EXPECT_EQ(infoBoxOf(w)->text(), QStringLiteral("A\r\nB\r\n"));
+    EXPECT_FALSE(infoBoxWindowOf(w)->isHidden());
     h.action("mnuClearInfoBox")->trigger();
-    EXPECT_TRUE(w.infoBox()->text().isEmpty());
+    EXPECT_TRUE(infoBoxOf(w)->text().isEmpty());
     EXPECT_FALSE(save->isEnabled());
 }
 
@@ -156,13 +156,13 @@ TEST(InfoBox, SaveWritesTheLogThenClearsOrNotesIt) {
         WindowHarness h;
         MainWindow& w = h.start();
         h.action("mnuClearInfoBox")->trigger();
-        w.logStatus(QStringLiteral("A"));
+        progressOf(w).logStatus(QStringLiteral("A"));
         const QString target = h.work("log.txt");
         h.ui.expectSaveFile(target);
         h.ui.expectQuestion(QStringLiteral("Log Saved. Click Yes to clear log screen"), c.answer);
         QTest::mouseClick(h.widget<QToolButton>("save"), Qt::LeftButton);
         EXPECT_EQ(readFile(target), QByteArray("A\r\n\r\n"));
-        EXPECT_EQ(w.infoBox()->text(), QLatin1String(c.logAfter));
+        EXPECT_EQ(infoBoxOf(w)->text(), QLatin1String(c.logAfter));
         EXPECT_EQ(h.sounds.played.back(), Sound::Delete);
     }
 }
@@ -170,11 +170,11 @@ TEST(InfoBox, SaveWritesTheLogThenClearsOrNotesIt) {
 TEST(InfoBox, CancelledSaveChangesNothingAndIndicatorsCannotBeChanged) {
     WindowHarness h;
     MainWindow& w = h.start();
-    w.logStatus(QStringLiteral("A"));
-    const QString before = w.infoBox()->text();
+    progressOf(w).logStatus(QStringLiteral("A"));
+    const QString before = infoBoxOf(w)->text();
     h.ui.expectSaveFile(QString());
     QTest::mouseClick(h.widget<QToolButton>("save"), Qt::LeftButton);
-    EXPECT_EQ(w.infoBox()->text(), before);
+    EXPECT_EQ(infoBoxOf(w)->text(), before);
 
     QCheckBox* keyFile = h.widget<QCheckBox>("chkIndicator6");
     h.ui.expectInformation(QStringLiteral("This is an informative screen. Settings can not be changed here"));
@@ -186,19 +186,19 @@ TEST(InfoBox, CancelledSaveChangesNothingAndIndicatorsCannotBeChanged) {
 TEST(InfoBox, ShowLogTwiceHidesItAndCloseButtonReleasesTheToolbar) {
     WindowHarness h;
     MainWindow& w = h.start();
-    auto* showLog = qobject_cast<QToolButton*>(w.toolbar()->widgetFor(QStringLiteral("ShowLog")));
+    auto* showLog = qobject_cast<QToolButton*>(toolbarOf(w)->widgetFor(QStringLiteral("ShowLog")));
     h.clickToolbar(QStringLiteral("ShowLog"));
-    EXPECT_TRUE(w.infoBoxWindow()->isHidden());
+    EXPECT_TRUE(infoBoxWindowOf(w)->isHidden());
     EXPECT_FALSE(showLog->isChecked());
     h.clickToolbar(QStringLiteral("ShowLog"));
-    EXPECT_FALSE(w.infoBoxWindow()->isHidden());
+    EXPECT_FALSE(infoBoxWindowOf(w)->isHidden());
     EXPECT_TRUE(showLog->isChecked());
 
-    w.logStatus(QStringLiteral("kept"));
+    progressOf(w).logStatus(QStringLiteral("kept"));
     QTest::mouseClick(h.widget<QToolButton>("close"), Qt::LeftButton);
-    EXPECT_TRUE(w.infoBoxWindow()->isHidden());
+    EXPECT_TRUE(infoBoxWindowOf(w)->isHidden());
     EXPECT_FALSE(h.action("mnuInfoBox")->isChecked());
-    EXPECT_TRUE(w.infoBox()->text().endsWith(QStringLiteral("kept\r\n")));
+    EXPECT_TRUE(infoBoxOf(w)->text().endsWith(QStringLiteral("kept\r\n")));
 }
 
 } // namespace

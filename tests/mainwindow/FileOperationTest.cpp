@@ -9,8 +9,8 @@
 
 #include "WindowHarness.h"
 #include "engine/SizeText.h"
-#include "mainwindow/BatchList.h"
-#include "mainwindow/SidePanel.h"
+#include "mainwindow/browser/BatchList.h"
+#include "mainwindow/browser/SidePanel.h"
 
 namespace ombrel::test {
 namespace {
@@ -51,7 +51,7 @@ public:
 TEST_F(FileOperations, CopyPutsWholeFilesWithTheirDatesIntoUData) {
     setConfirmDelete(true);
     select({"b.txt", "a.txt"});
-    const QStringList selected = w().state().selectedFiles;
+    const QStringList selected = w().session().selectedFiles();
     const qsizetype before = h.logLines().size();
     h.action("mnuCopy")->trigger();
 
@@ -65,7 +65,7 @@ TEST_F(FileOperations, CopyPutsWholeFilesWithTheirDatesIntoUData) {
     EXPECT_EQ(udataNames(), names({"a.txt", "b.txt"}));
     // The entries look unselected; the selection itself is kept.
     EXPECT_TRUE(h.selectedBatchNames().isEmpty());
-    EXPECT_EQ(w().state().selectedFiles, selected);
+    EXPECT_EQ(w().session().selectedFiles(), selected);
 }
 
 TEST_F(FileOperations, EntryMatchesOnlyAPathWithItsWholeFileName) {
@@ -190,7 +190,7 @@ TEST_F(FileOperations, MoveWithoutAUDataFolderKeepsTheSource) {
 
 TEST_F(FileOperations, MoveOfAFileAlreadyInUDataLeavesIt) {
     const QString inside = writeFile(udata("u.txt"), "only copy");
-    ASSERT_TRUE(w().openFolder(udata()));
+    ASSERT_TRUE(w().browser().openFolder(udata()));
     setConfirmDelete(true);
     select({"u.txt"});
     h.action("mnuMove")->trigger();
@@ -213,8 +213,8 @@ TEST_F(FileOperations, DeleteWithoutConfirmationClearsTheListsAndRereadsTheFolde
     EXPECT_FALSE(QFileInfo::exists(h.work("c.txt")));
     EXPECT_EQ(h.batchNames(), names({"b.txt", "ba.txt"}));
     EXPECT_TRUE(h.selectedBatchNames().isEmpty());
-    EXPECT_TRUE(w().state().selectedFiles.isEmpty());
-    EXPECT_TRUE(w().state().carriedNames.isEmpty());
+    EXPECT_TRUE(w().session().selectedFiles().isEmpty());
+    EXPECT_TRUE(w().session().carriedNames().isEmpty());
     for (const char* name : {"mnuDelete", "mnuView"}) {
         EXPECT_FALSE(h.action(name)->isEnabled()) << name;
     }
@@ -224,7 +224,7 @@ TEST_F(FileOperations, DeleteWithoutConfirmationClearsTheListsAndRereadsTheFolde
 TEST_F(FileOperations, DeleteStopsAtTheFirstAnswerThatIsNotYes) {
     setConfirmDelete(true);
     select({"a.txt", "b.txt", "c.txt"});
-    const QStringList selected = w().state().selectedFiles;
+    const QStringList selected = w().session().selectedFiles();
     h.ui.expectQuestion(QStringLiteral("Delete ") + h.work("a.txt") + QStringLiteral(" ?"), Answer::Yes);
     h.ui.expectQuestion(QStringLiteral("Delete ") + h.work("b.txt") + QStringLiteral(" ?"), Answer::No);
     h.sounds.played.clear();
@@ -235,14 +235,14 @@ TEST_F(FileOperations, DeleteStopsAtTheFirstAnswerThatIsNotYes) {
     EXPECT_TRUE(QFileInfo::exists(h.work("b.txt")));
     EXPECT_TRUE(QFileInfo::exists(h.work("c.txt")));
     EXPECT_EQ(h.selectedBatchNames(), names({"a.txt", "b.txt", "c.txt"}));
-    EXPECT_EQ(w().state().selectedFiles, selected);
+    EXPECT_EQ(w().session().selectedFiles(), selected);
     EXPECT_EQ(std::count(h.sounds.played.begin(), h.sounds.played.end(), Sound::Delete), 0);
 }
 
 TEST_F(FileOperations, DeleteOfAVanishedFileStopsAndLeavesTheLists) {
     setConfirmDelete(false);
     select({"a.txt", "b.txt", "c.txt"});
-    const QStringList selected = w().state().selectedFiles;
+    const QStringList selected = w().session().selectedFiles();
     ASSERT_TRUE(QFile::remove(h.work("b.txt")));
     h.ui.expectCritical(h.work("b.txt"));
     h.action("mnuDelete")->trigger();
@@ -251,7 +251,7 @@ TEST_F(FileOperations, DeleteOfAVanishedFileStopsAndLeavesTheLists) {
     EXPECT_TRUE(QFileInfo::exists(h.work("c.txt")));
     EXPECT_EQ(h.batchNames(), names({"a.txt", "b.txt", "ba.txt", "c.txt"}));
     EXPECT_EQ(h.selectedBatchNames(), names({"a.txt", "b.txt", "c.txt"}));
-    EXPECT_EQ(w().state().selectedFiles, selected);
+    EXPECT_EQ(w().session().selectedFiles(), selected);
     EXPECT_TRUE(h.action("mnuDelete")->isEnabled());
 }
 
@@ -261,7 +261,7 @@ TEST_F(FileOperations, PropertiesShowPathDateAndSizeOfTheCurrentEntry) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.setFileTime(kOldDate, QFileDevice::FileModificationTime));
     file.close();
-    w().refreshFileList();
+    w().browser().refreshFileList();
     select({"a.txt", "k.bin"});
     const QString text = QStringLiteral("Path:         ") + path + QStringLiteral("   \n\nCreated:   ") +
                          generalDateTimeText(kOldDate) + QStringLiteral("\nSize:         1024 bytes");
@@ -280,7 +280,7 @@ TEST_F(FileOperations, PropertiesOfAVanishedFileSayItIsGone) {
     ASSERT_TRUE(QFile::remove(h.work("a.txt")));
     h.ui.expectCritical(h.work("a.txt"));
     h.action("LmnuProperties")->trigger();
-    EXPECT_EQ(w().state().selectedFiles, QStringList({h.work("a.txt")}));
+    EXPECT_EQ(w().session().selectedFiles(), QStringList({h.work("a.txt")}));
     EXPECT_EQ(h.selectedBatchNames(), names({"a.txt"}));
 }
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "ProcessTestSupport.h"
-#include "mainwindow/KeyFileDialog.h"
+#include "mainwindow/dialogs/KeyFileDialog.h"
 
 namespace ombrel::test {
 namespace {
@@ -16,9 +16,9 @@ void useKeyFile(ProcessHarness& h, const QString& path, const QString& level) {
     h.action("mnuKeyFile")->trigger();
     auto* dialog = h.window->findChild<KeyFileDialog*>();
     ASSERT_NE(dialog, nullptr);
-    dialog->fileName()->setText(path);
-    dialog->keyLength()->setText(QStringLiteral("64"));
-    QTest::mouseClick(dialog->useButton(), Qt::LeftButton);
+    keyFileField(dialog)->setText(path);
+    keyLengthField(dialog)->setText(QStringLiteral("64"));
+    QTest::mouseClick(dialogButton(dialog, "cmdUse"), Qt::LeftButton);
     ASSERT_TRUE(h.action("mnuKeyFile")->isChecked());
     h.setLevel(level);
 }
@@ -40,7 +40,7 @@ TEST(KeyFileProcess, ProtectsAndRestoresWithTheKeyFileAlone) {
         EXPECT_EQ(readFile(h.work("letter.txt")), content);
 
         // The protected file goes back through the window, still without a password.
-        ASSERT_TRUE(w.openFolder(h.folders.data()));
+        ASSERT_TRUE(w.browser().openFolder(h.folders.data()));
         h.clickEntry(h.dataFiles().first());
         h.action("mnuEncrypth")->trigger();
         EXPECT_EQ(readFile(h.folders.viewCopy()), content) << level.toStdString();

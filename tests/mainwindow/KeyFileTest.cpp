@@ -10,10 +10,10 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/IdleTimer.h"
-#include "mainwindow/InfoBox.h"
-#include "mainwindow/KeyFileCommands.h"
-#include "mainwindow/KeyFileDialog.h"
-#include "mainwindow/LevelChooser.h"
+#include "mainwindow/commands/KeyFileCommands.h"
+#include "mainwindow/controls/LevelChooser.h"
+#include "mainwindow/dialogs/KeyFileDialog.h"
+#include "mainwindow/infobox/InfoBox.h"
 
 namespace ombrel::test {
 namespace {
@@ -32,8 +32,8 @@ protected:
     KeyFileDialog* dialog() { return w().findChild<KeyFileDialog*>(); }
 
     void setLevel(const char* level) {
-        w().state().currentLevel = QLatin1String(level);
-        w().levelChooser()->setText(QLatin1String(level));
+        w().session().setCurrentLevel(QLatin1String(level));
+        levelChooserOf(w())->setText(QLatin1String(level));
     }
     // The menu entry with no mark brings up the dialog.
     KeyFileDialog* openDialog() {
@@ -49,14 +49,14 @@ protected:
     void useKeyFile(const QString& path, const QString& length) {
         KeyFileDialog* d = openDialog();
         ASSERT_NE(d, nullptr);
-        d->fileName()->setText(path);
-        d->keyLength()->clear();
-        QTest::keyClicks(d->keyLength(), length);
-        click(d->useButton());
+        keyFileField(d)->setText(path);
+        keyLengthField(d)->clear();
+        QTest::keyClicks(keyLengthField(d), length);
+        click(dialogButton(d, "cmdUse"));
     }
     bool modeOn() {
         const bool on = entry()->isChecked();
-        EXPECT_EQ(w().infoBox()->indicator(Indicator::KeyFile), on);
+        EXPECT_EQ(infoBoxOf(w())->indicator(Indicator::KeyFile), on);
         return on;
     }
 };
@@ -74,19 +74,19 @@ TEST_F(KeyFile, DialogIsMadeOnFirstUseAndKeptAcrossShowings) {
     for (const char* caption : {"Filename", "Key Size", "Key Length"}) {
         EXPECT_TRUE(captions.contains(QLatin1String(caption))) << caption;
     }
-    EXPECT_EQ(first->openButton()->text(), QStringLiteral("Open"));
-    EXPECT_EQ(first->useButton()->text(), QStringLiteral("Use"));
-    EXPECT_EQ(first->closeButton()->text(), QStringLiteral("Close"));
-    EXPECT_EQ(first->resetButton()->text(), QStringLiteral("Reset"));
+    EXPECT_EQ(dialogButton(first, "cmdOpen")->text(), QStringLiteral("Open"));
+    EXPECT_EQ(dialogButton(first, "cmdUse")->text(), QStringLiteral("Use"));
+    EXPECT_EQ(dialogButton(first, "cmdClose")->text(), QStringLiteral("Close"));
+    EXPECT_EQ(dialogButton(first, "cmdReset")->text(), QStringLiteral("Reset"));
     // Showing the dialog does not switch the mode on by itself.
     EXPECT_FALSE(modeOn());
     // No disguise while the user works in the dialog.
     QApplication::setActiveWindow(first);
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), first);
-    EXPECT_FALSE(w().idleTimer().isActive());
+    EXPECT_FALSE(idleTimerOf(w()).isActive());
 
-    click(first->closeButton());
+    click(dialogButton(first, "cmdClose"));
     EXPECT_TRUE(first->isHidden());
     EXPECT_EQ(openDialog(), first);
 }
@@ -108,15 +108,15 @@ TEST_F(KeyFile, UseSwitchesTheModeOnAndThePasswordLevelsToHigh) {
         useKeyFile(keyPath, QStringLiteral("12.6"));
 
         EXPECT_TRUE(modeOn()) << c.from;
-        EXPECT_EQ(w().state().keyFilePath, keyPath);
-        EXPECT_EQ(w().state().keyFileLength, 13); // the typed number, rounded
-        EXPECT_EQ(w().state().currentLevel, QLatin1String(c.to)) << c.from;
-        EXPECT_EQ(w().levelChooser()->text(), QLatin1String(c.to));
+        EXPECT_EQ(w().session().keyFilePath(), keyPath);
+        EXPECT_EQ(w().session().keyFileLength(), 13); // the typed number, rounded
+        EXPECT_EQ(w().session().currentLevel(), QLatin1String(c.to)) << c.from;
+        EXPECT_EQ(levelChooserOf(w())->text(), QLatin1String(c.to));
         EXPECT_EQ(h.logLines().mid(linesBefore), c.logged ? names({"Switched to High SL"}) : QStringList())
             << c.from;
         EXPECT_TRUE(dialog()->isHidden());
         EXPECT_EQ(h.sounds.played, std::vector<Sound>{Sound::Button});
-        EXPECT_TRUE(w().idleTimer().isActive());
+        EXPECT_TRUE(idleTimerOf(w()).isActive());
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F(KeyFile, MenuEntryWithItsMarkSwitchesTheModeOffAndKeepsTheLevel) {
     const QStringList logBefore = h.logLines();
     entry()->trigger();
     EXPECT_FALSE(modeOn());
-    EXPECT_EQ(w().state().currentLevel, QStringLiteral("Vigh"));
+    EXPECT_EQ(w().session().currentLevel(), QStringLiteral("Vigh"));
     EXPECT_EQ(h.logLines(), logBefore);
     EXPECT_TRUE(dialog()->isHidden());
 }
@@ -149,11 +149,11 @@ TEST_F(KeyFile, CloseSwitchesTheModeOffAndTheKeyFileLevelsToHigh) {
         KeyFileDialog* d = openDialog();
         ASSERT_NE(d, nullptr);
         const qsizetype linesBefore = h.logLines().size();
-        click(d->closeButton());
+        click(dialogButton(d, "cmdClose"));
 
         EXPECT_FALSE(modeOn());
-        EXPECT_EQ(w().state().currentLevel, QLatin1String(c.to)) << c.from;
-        EXPECT_EQ(w().levelChooser()->text(), QLatin1String(c.to));
+        EXPECT_EQ(w().session().currentLevel(), QLatin1String(c.to)) << c.from;
+        EXPECT_EQ(levelChooserOf(w())->text(), QLatin1String(c.to));
         EXPECT_EQ(h.logLines().mid(linesBefore), c.logged ? names({"Switched to High SL"}) : QStringList())
             << c.from;
         EXPECT_TRUE(d->isHidden());
@@ -166,18 +166,18 @@ TEST_F(KeyFile, UseOfAMissingFileChangesNeitherModeNorLevel) {
         setLevel("Low");
         KeyFileDialog* d = openDialog();
         ASSERT_NE(d, nullptr);
-        d->fileName()->setText(path);
-        d->keyLength()->setText(QStringLiteral("10"));
+        keyFileField(d)->setText(path);
+        keyLengthField(d)->setText(QStringLiteral("10"));
         const QStringList logBefore = h.logLines();
         h.ui.expectCritical(QStringLiteral("File not found !!"));
-        click(d->useButton());
+        click(dialogButton(d, "cmdUse"));
         EXPECT_EQ(h.ui.shown().value(h.ui.shown().size() - 1), QStringLiteral(" | File not found !!"));
         EXPECT_FALSE(modeOn());
-        EXPECT_EQ(w().state().currentLevel, QStringLiteral("Low"));
-        EXPECT_TRUE(w().state().keyFilePath.isEmpty());
+        EXPECT_EQ(w().session().currentLevel(), QStringLiteral("Low"));
+        EXPECT_TRUE(w().session().keyFilePath().isEmpty());
         EXPECT_EQ(h.logLines(), logBefore);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_TRUE(w().idleTimer().isActive());
+        EXPECT_TRUE(idleTimerOf(w()).isActive());
     }
 
     // A key file in use stays in use when another name is not found.
@@ -185,13 +185,13 @@ TEST_F(KeyFile, UseOfAMissingFileChangesNeitherModeNorLevel) {
     setLevel("Uigh");
     KeyFileDialog* d = dialog();
     d->show();
-    d->fileName()->setText(h.work("gone.bin"));
+    keyFileField(d)->setText(h.work("gone.bin"));
     h.ui.expectCritical(QStringLiteral("File not found !!"));
-    click(d->useButton());
+    click(dialogButton(d, "cmdUse"));
     EXPECT_TRUE(modeOn());
-    EXPECT_EQ(w().state().keyFilePath, keyPath);
-    EXPECT_EQ(w().state().keyFileLength, 100);
-    EXPECT_EQ(w().state().currentLevel, QStringLiteral("Uigh"));
+    EXPECT_EQ(w().session().keyFilePath(), keyPath);
+    EXPECT_EQ(w().session().keyFileLength(), 100);
+    EXPECT_EQ(w().session().currentLevel(), QStringLiteral("Uigh"));
 }
 
 TEST_F(KeyFile, UseWithNoNameSwitchesTheModeOffAndKeepsTheDialogOpen) {
@@ -199,9 +199,9 @@ TEST_F(KeyFile, UseWithNoNameSwitchesTheModeOffAndKeepsTheDialogOpen) {
     ASSERT_TRUE(modeOn());
     KeyFileDialog* d = dialog();
     d->show();
-    d->fileName()->clear();
+    keyFileField(d)->clear();
     h.sounds.played.clear();
-    click(d->useButton());
+    click(dialogButton(d, "cmdUse"));
     EXPECT_FALSE(modeOn());
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(h.sounds.played.empty());
@@ -212,32 +212,32 @@ TEST_F(KeyFile, OpenFillsNameLengthAndSizeAndResetEmptiesThem) {
     ASSERT_NE(d, nullptr);
     h.sounds.played.clear();
     h.ui.expectOpenFile(keyPath);
-    click(d->openButton());
-    EXPECT_EQ(d->fileName()->text(), keyPath);
-    EXPECT_EQ(d->keyLength()->text(), QStringLiteral("4096"));
-    EXPECT_EQ(d->keySize()->text(), QStringLiteral("4096"));
+    click(dialogButton(d, "cmdOpen"));
+    EXPECT_EQ(keyFileField(d)->text(), keyPath);
+    EXPECT_EQ(keyLengthField(d)->text(), QStringLiteral("4096"));
+    EXPECT_EQ(keySizeLabel(d)->text(), QStringLiteral("4096"));
     EXPECT_EQ(h.sounds.played, (std::vector<Sound>{Sound::Button, Sound::Button}));
     EXPECT_FALSE(modeOn());
 
     // A shorter key than the file is the user's choice.
-    d->keyLength()->setText(QStringLiteral("8"));
-    click(d->useButton());
-    EXPECT_EQ(w().state().keyFileLength, 8);
+    keyLengthField(d)->setText(QStringLiteral("8"));
+    click(dialogButton(d, "cmdUse"));
+    EXPECT_EQ(w().session().keyFileLength(), 8);
 
     d->show();
-    click(d->resetButton());
-    EXPECT_TRUE(d->fileName()->text().isEmpty());
-    EXPECT_TRUE(d->keyLength()->text().isEmpty());
-    EXPECT_TRUE(d->keySize()->text().isEmpty());
+    click(dialogButton(d, "cmdReset"));
+    EXPECT_TRUE(keyFileField(d)->text().isEmpty());
+    EXPECT_TRUE(keyLengthField(d)->text().isEmpty());
+    EXPECT_TRUE(keySizeLabel(d)->text().isEmpty());
     // Reset touches only the dialog: the key file in use stays.
     EXPECT_TRUE(modeOn());
-    EXPECT_EQ(w().state().keyFilePath, keyPath);
+    EXPECT_EQ(w().session().keyFilePath(), keyPath);
 
     // A cancelled dialog leaves an empty name and nothing else filled in.
     h.ui.expectOpenFile(QString());
-    click(d->openButton());
-    EXPECT_TRUE(d->fileName()->text().isEmpty());
-    EXPECT_TRUE(d->keySize()->text().isEmpty());
+    click(dialogButton(d, "cmdOpen"));
+    EXPECT_TRUE(keyFileField(d)->text().isEmpty());
+    EXPECT_TRUE(keySizeLabel(d)->text().isEmpty());
 }
 
 TEST(KeyLengthValue, TakesTheLeadingNumberRounded) {

@@ -8,9 +8,9 @@
 #include "WindowHarness.h"
 #include "engine/ProtectEngine.h"
 #include "engine/RestoreEngine.h"
-#include "mainwindow/LevelChooser.h"
-#include "mainwindow/PasswordField.h"
-#include "mainwindow/ProcessRun.h"
+#include "mainwindow/commands/ProcessRun.h"
+#include "mainwindow/controls/LevelChooser.h"
+#include "mainwindow/controls/PasswordField.h"
 #include "settings/ProgramFolders.h"
 
 namespace ombrel::test {
@@ -22,14 +22,14 @@ struct ProcessHarness : WindowHarness {
 
     MainWindow& startWith(const QString& password, const QString& level = QStringLiteral("High")) {
         MainWindow& w = start();
-        w.passwordField()->edit()->setText(password);
+        passwordEditOf(w)->setText(password);
         setLevel(level);
         h_clearLog();
         return w;
     }
     void setLevel(const QString& level) {
-        window->state().currentLevel = level;
-        window->levelChooser()->setText(level);
+        window->session().setCurrentLevel(level);
+        levelChooserOf(*window)->setText(level);
     }
     void h_clearLog() { action("mnuClearInfoBox")->trigger(); }
 

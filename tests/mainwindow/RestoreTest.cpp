@@ -2,9 +2,9 @@
 // the view copy, Auto Show and the "Invalid File" ending.
 #include "ProcessTestSupport.h"
 #include "engine/PictureCheck.h"
-#include "mainwindow/InfoBox.h"
-#include "mainwindow/RestoreFlow.h"
-#include "mainwindow/StatusLight.h"
+#include "mainwindow/commands/RestoreFlow.h"
+#include "mainwindow/controls/StatusLight.h"
+#include "mainwindow/infobox/InfoBox.h"
 
 namespace ombrel::test {
 namespace {
@@ -21,7 +21,7 @@ struct RestoreSetup {
         protectedPath = h.protectedFile(QStringLiteral("b.zor"), kContent, kPassword, QStringLiteral("High"),
                                         QStringLiteral("b.doc"));
         MainWindow& w = h.startWith(kPassword);
-        w.state().live.prsrvName = preserveName;
+        w.session().live().prsrvName = preserveName;
         h.select({"b.zor"});
         if (restoreOption) {
             h.action("mnuRestore")->trigger(); // enabled now: a protected file is selected
@@ -49,7 +49,7 @@ TEST(RestoreOption, SavesUnderTheProtectedFilesNameWhenNamesArePreserved) {
     EXPECT_EQ(readFile(s.udata("b.doc")), kContent);
     EXPECT_TRUE(s.h.tempFiles().isEmpty()); // the restored copy has moved
     EXPECT_FALSE(s.h.action("mnuSaveAs")->isEnabled());
-    EXPECT_TRUE(s.h.window->state().currentFile.isEmpty());
+    EXPECT_TRUE(s.h.window->session().currentFile().isEmpty());
     EXPECT_TRUE(QFile::exists(s.protectedPath));
 }
 
@@ -140,11 +140,11 @@ TEST(RestoreOption, ShownInThreePlacesFromTheFileMenuAndTwoFromTheList) {
     s.h.action("mnuRestore")->trigger();
     EXPECT_TRUE(s.h.action("mnuRestore")->isChecked());
     EXPECT_TRUE(s.h.action("LmnuRestore")->isChecked());
-    EXPECT_TRUE(w.infoBox()->indicator(Indicator::Restore));
+    EXPECT_TRUE(infoBoxOf(w)->indicator(Indicator::Restore));
     s.h.action("LmnuRestore")->trigger();
     EXPECT_FALSE(s.h.action("mnuRestore")->isChecked());
     EXPECT_FALSE(s.h.action("LmnuRestore")->isChecked());
-    EXPECT_TRUE(w.infoBox()->indicator(Indicator::Restore)); // the list's entry leaves it
+    EXPECT_FALSE(infoBoxOf(w)->indicator(Indicator::Restore)); // one option, one indicator
     EXPECT_TRUE(s.h.logLines().isEmpty());
 }
 
@@ -230,7 +230,7 @@ TEST(RestoreFlow, AnUndecodableFileShowsInvalidFileAndTheRunGoesOn) {
     EXPECT_TRUE(h.tempFiles().isEmpty());
     EXPECT_EQ(readFile(bad), QByteArray("ab"));
     EXPECT_FALSE(h.action("mnuSaveAs")->isEnabled());
-    EXPECT_EQ(w.statusLight()->state(), StatusLight::State::Done);
+    EXPECT_EQ(statusLightOf(w)->state(), StatusLight::State::Done);
 }
 
 TEST(RestoreFlow, AMissingKeyFileShowsInvalidFileWithTheReasonInTheLog) {
@@ -238,8 +238,7 @@ TEST(RestoreFlow, AMissingKeyFileShowsInvalidFileWithTheReasonInTheLog) {
     h.protectedFile(QStringLiteral("b.zor"), kContent, kPassword);
     MainWindow& w = h.startWith(QString());
     h.action("mnuKeyFile")->setChecked(true);
-    w.state().keyFilePath = h.home.root() + QStringLiteral("/gone.key");
-    w.state().keyFileLength = 16;
+    w.session().setKeyFile(h.home.root() + QStringLiteral("/gone.key"), 16);
     h.select({"b.zor"});
     h.ui.expectInformation(QStringLiteral("Invalid File"));
     h.action("mnuEncrypth")->trigger();

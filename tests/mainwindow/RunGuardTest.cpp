@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "ProcessTestSupport.h"
-#include "mainwindow/BatchList.h"
 #include "mainwindow/MainActions.h"
-#include "mainwindow/MainToolbar.h"
-#include "mainwindow/SidePanel.h"
+#include "mainwindow/browser/BatchList.h"
+#include "mainwindow/browser/SidePanel.h"
+#include "mainwindow/controls/MainToolbar.h"
 
 namespace ombrel::test {
 namespace {
@@ -35,8 +35,8 @@ TEST(RunGuard, FileCommandsAndFlushWaitForTheRun) {
         ProcessHarness h;
         h.file(QStringLiteral("big.bin"), QByteArray(8 << 20, 'x'));
         h.file(QStringLiteral("second.bin"), "second");
-        MainWindow& w = h.startWith(kPassword);
-        w.actions().confirmDelete->setChecked(false);
+        h.startWith(kPassword);
+        h.action("mnuConfirmDelete")->setChecked(false);
         h.select({"big.bin", "second.bin"});
         onFirstProgress(h, [&h, command] { h.action(command)->trigger(); });
         h.action("mnuEncrypth")->trigger();
@@ -74,12 +74,12 @@ TEST(RunGuard, ToolbarButtonsStayLockedWhenTheirMenuEntriesChange) {
     onFirstProgress(h, [&h, &w, &lockedDuringRun] {
         h.action("mnuClockIt")->trigger();  // the menu twin of button 17
         h.action("mnuAutoShow")->trigger(); // and of button 8
-        lockedDuringRun = !w.toolbar()->widgetAt(17)->isEnabled() && !w.toolbar()->widgetAt(8)->isEnabled();
+        lockedDuringRun = !toolbarOf(w)->widgetAt(17)->isEnabled() && !toolbarOf(w)->widgetAt(8)->isEnabled();
     });
     h.action("mnuEncrypth")->trigger();
     EXPECT_TRUE(lockedDuringRun);
-    EXPECT_TRUE(w.toolbar()->widgetAt(17)->isEnabled()); // back once the run has ended
-    EXPECT_TRUE(w.toolbar()->widgetAt(8)->isEnabled());
+    EXPECT_TRUE(toolbarOf(w)->widgetAt(17)->isEnabled()); // back once the run has ended
+    EXPECT_TRUE(toolbarOf(w)->widgetAt(8)->isEnabled());
 }
 
 TEST(BatchKeys, KeysAndDragsDoNotChangeTheSelection) {
@@ -88,14 +88,14 @@ TEST(BatchKeys, KeysAndDragsDoNotChangeTheSelection) {
     h.file(QStringLiteral("b.txt"), "b");
     MainWindow& w = h.startWith(kPassword);
     h.select({"a.txt"});
-    BatchList* list = w.sidePanel()->batchList();
+    BatchList* list = batchListOf(w);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Space);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Space);
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(h.selectedBatchNames(), names({"a.txt"}));
-    EXPECT_EQ(w.state().selectedFiles, QStringList({h.work("a.txt")}));
+    EXPECT_EQ(w.session().selectedFiles(), QStringList({h.work("a.txt")}));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include <QProgressBar>
 
 #include "ProcessTestSupport.h"
-#include "mainwindow/InfoBox.h"
+#include "mainwindow/infobox/InfoBox.h"
 
 namespace ombrel::test {
 namespace {
@@ -20,7 +20,7 @@ TEST(ShareFormat, ProtectsAtHighWithTheShareKeyAndPutsTheLevelBack) {
     const QString c = h.file(QStringLiteral("c.jpeg"), "third shared");
     MainWindow& w = h.startWith(QString(), QStringLiteral("Low")); // no password needed
     h.action("mnuKeyFile")->setChecked(true);
-    w.infoBox()->setIndicator(Indicator::KeyFile, true);
+    infoBoxOf(w)->setIndicator(Indicator::KeyFile, true);
     h.action("mnuClockIt")->setChecked(true);
     h.run()->setClock(steppingClock(2'000));
     h.select({"a.txt", "b.bin", "c.jpeg"});
@@ -30,7 +30,7 @@ TEST(ShareFormat, ProtectsAtHighWithTheShareKeyAndPutsTheLevelBack) {
     bool shareMarked = true;
     auto* bar = w.findChild<QProgressBar*>(QStringLiteral("prgProgress"));
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int) {
-        levels << w.state().currentLevel;
+        levels << w.session().currentLevel();
         shareMarked = shareMarked && h.action("mnuISF")->isChecked();
     });
     h.action("mnuISF")->trigger();
@@ -55,13 +55,13 @@ TEST(ShareFormat, ProtectsAtHighWithTheShareKeyAndPutsTheLevelBack) {
     ASSERT_FALSE(levels.isEmpty());
     EXPECT_EQ(levels.filter(QStringLiteral("High")).size(), levels.size());
     EXPECT_TRUE(shareMarked);
-    EXPECT_EQ(w.state().currentLevel, QStringLiteral("Low"));
-    EXPECT_EQ(w.levelChooser()->text(), QStringLiteral("Low"));
+    EXPECT_EQ(w.session().currentLevel(), QStringLiteral("Low"));
+    EXPECT_EQ(levelChooserOf(w)->text(), QStringLiteral("Low"));
     EXPECT_FALSE(h.action("mnuISF")->isChecked());
     EXPECT_FALSE(h.action("mnuKeyFile")->isChecked());
-    EXPECT_FALSE(w.infoBox()->indicator(Indicator::KeyFile));
-    EXPECT_EQ(w.state().live.effectiveDefExt(), QStringLiteral("zor"));
-    EXPECT_TRUE(w.state().selectedFiles.isEmpty());
+    EXPECT_FALSE(infoBoxOf(w)->indicator(Indicator::KeyFile));
+    EXPECT_EQ(w.session().live().effectiveDefExt(), QStringLiteral("zor"));
+    EXPECT_TRUE(w.session().selectedFiles().isEmpty());
     EXPECT_EQ(h.sounds.played.back(), Sound::Done);
 }
 
@@ -101,7 +101,7 @@ TEST(ShareFormat, ASharedFileRestoresThroughTheSameCommand) {
     const QStringList data = h.dataFiles();
     ASSERT_EQ(data.size(), 1);
     QFile::rename(h.folders.data() + QLatin1Char('/') + data.first(), h.work("received.isf"));
-    h.window->refreshFileList();
+    h.window->browser().refreshFileList();
     h.select({"received.isf"});
     h.action("mnuISF")->trigger();
     EXPECT_EQ(readFile(h.folders.viewCopy()), QByteArray("passed on"));

@@ -6,9 +6,9 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/IdleTimer.h"
-#include "mainwindow/InfoBoxPosition.h"
-#include "mainwindow/PasswordField.h"
-#include "mainwindow/Twips.h"
+#include "mainwindow/controls/PasswordField.h"
+#include "mainwindow/controls/Twips.h"
+#include "mainwindow/infobox/InfoBoxPosition.h"
 
 namespace ombrel::test {
 namespace {
@@ -20,16 +20,16 @@ TEST(Shutdown, ExitLeavesTheCleanMarkersAndHidesData) {
     writeFile(root + QStringLiteral("/temp/TMP.txt"), "restored for another application");
     const QString unrelated = writeFile(root + QStringLiteral("/temp/notes.tmp"), "not ours to remove");
     MainWindow& w = h.start();
-    QTest::keyClicks(w.passwordField()->edit(), QStringLiteral("pw"));
-    w.infoBoxWindow()->move(twipsToPixels(300, &w), twipsToPixels(1200, &w));
+    QTest::keyClicks(passwordEditOf(w), QStringLiteral("pw"));
+    infoBoxWindowOf(w)->move(twipsToPixels(300, &w), twipsToPixels(1200, &w));
     h.action("mnuConfirmDelete")->trigger(); // off
 
     h.action("mnuExit")->trigger();
 
     EXPECT_TRUE(w.hasEnded());
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" is Closing. One moment please...")));
-    EXPECT_TRUE(w.passwordField()->text().isEmpty());
-    EXPECT_FALSE(w.findBox()->text().contains(QStringLiteral("pw")));
+    EXPECT_TRUE(passwordFieldOf(w)->text().isEmpty());
+    EXPECT_FALSE(findBoxOf(w)->text().contains(QStringLiteral("pw")));
     EXPECT_EQ(h.store->read(QStringLiteral("SafeClose")), QStringLiteral("1"));
     EXPECT_EQ(h.store->read(QStringLiteral("DefaultExt"), QStringLiteral("absent")), QString());
     EXPECT_EQ(h.store->read(QStringLiteral("ConfirmDelete")), QStringLiteral("0"));
@@ -72,9 +72,9 @@ TEST(Shutdown, UnprotectedRecordsWithoutPasswordKeepTheWindowOpen) {
     EXPECT_EQ(h.ui.shown().first().section(QStringLiteral(" | "), 0, 0), QStringLiteral("Warning! - Ombrel"));
     EXPECT_FALSE(w.hasEnded());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.passwordField()->edit()->hasFocus());
+    EXPECT_TRUE(passwordEditOf(w)->hasFocus());
     EXPECT_EQ(h.store->read(QStringLiteral("SafeClose")), QStringLiteral("0"));
-    EXPECT_TRUE(w.idleTimer().isActive());
+    EXPECT_TRUE(idleTimerOf(w).isActive());
 
     // Answering No goes on to the end.
     h.ui.expectQuestion(QStringLiteral("Do you want to protect it before Quit?"), Answer::No);

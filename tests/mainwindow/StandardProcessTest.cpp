@@ -7,8 +7,8 @@
 
 #include "ProcessTestSupport.h"
 #include "mainwindow/IdleTimer.h"
-#include "mainwindow/MainToolbar.h"
-#include "mainwindow/StatusLight.h"
+#include "mainwindow/controls/MainToolbar.h"
+#include "mainwindow/controls/StatusLight.h"
 
 namespace ombrel::test {
 namespace {
@@ -19,13 +19,14 @@ const QString kHighQuestion =
                    "- Click Yes to Automatically Switch to High Security Level -");
 
 bool buttonEnabled(MainWindow& w, int index) {
-    return w.toolbar()->widgetAt(index)->isEnabled();
+    return toolbarOf(w)->widgetAt(index)->isEnabled();
 }
 
-// Toolbar buttons 5 to 19 after a run: all on but those listed.
+// Toolbar buttons 5 to 19 after a run: all on but those listed. Delete (15) is off with them
+// whenever the run has left nothing selected.
 void expectToolbarAfterRun(MainWindow& w, std::initializer_list<int> off) {
     for (int index = 5; index <= 19; ++index) {
-        if (w.toolbar()->keyAt(index).isEmpty()) {
+        if (toolbarOf(w)->keyAt(index).isEmpty()) {
             continue;
         }
         const bool expectOff = std::find(off.begin(), off.end(), index) != off.end();
@@ -65,18 +66,18 @@ TEST(StandardProcess, MixedRunProtectsPlainFilesAndRestoresProtectedOnes) {
     EXPECT_TRUE(h.action("mnuSaveAs")->isEnabled());
     EXPECT_TRUE(QFile::exists(b)); // a restore never touches the protected file
 
-    QComboBox* processed = w.processedList();
+    QComboBox* processed = processedListOf(w);
     ASSERT_EQ(processed->count(), 3);
     EXPECT_EQ(processed->itemText(1), h.work("a.jpg"));
     EXPECT_EQ(processed->itemText(2), h.work("c.bin"));
-    EXPECT_EQ(w.state().outputPath, third);
-    EXPECT_TRUE(w.state().selectedFiles.isEmpty());
+    EXPECT_EQ(w.session().outputPath(), third);
+    EXPECT_TRUE(w.session().selectedFiles().isEmpty());
     EXPECT_TRUE(h.selectedBatchNames().isEmpty());
-    EXPECT_FALSE(w.state().restoreEnabled);
-    EXPECT_EQ(w.statusLight()->state(), StatusLight::State::Done);
-    EXPECT_TRUE(w.percentLabel()->isHidden());
-    expectToolbarAfterRun(w, {9, 13});
-    EXPECT_TRUE(w.idleTimer().isActive());
+    EXPECT_FALSE(w.session().restoreEnabled());
+    EXPECT_EQ(statusLightOf(w)->state(), StatusLight::State::Done);
+    EXPECT_TRUE(percentLabelOf(w)->isHidden());
+    expectToolbarAfterRun(w, {9, 13, 15});
+    EXPECT_TRUE(idleTimerOf(w).isActive());
     EXPECT_FALSE(h.action("mnuStop")->isChecked());
     ASSERT_FALSE(h.sounds.played.empty());
     EXPECT_EQ(h.sounds.played.back(), Sound::Done);
@@ -97,12 +98,11 @@ TEST(StandardProcess, PreconditionsStopBeforeAnythingIsLogged) {
     h.ui.expectInformation(QStringLiteral("Please enter a password"));
     h.action("LmnuProcess")->trigger();
     EXPECT_TRUE(h.logLines().isEmpty());
-    EXPECT_EQ(w.state().selectedFiles, QStringList({h.work("a.bin")}));
+    EXPECT_EQ(w.session().selectedFiles(), QStringList({h.work("a.bin")}));
     EXPECT_TRUE(h.dataFiles().isEmpty());
     // A key file stands in for the password.
     h.action("mnuKeyFile")->setChecked(true);
-    w.state().keyFilePath = writeFile(h.home.root() + QStringLiteral("/key.bin"), "0123456789abcdef");
-    w.state().keyFileLength = 16;
+    w.session().setKeyFile(writeFile(h.home.root() + QStringLiteral("/key.bin"), "0123456789abcdef"), 16);
     h.action("mnuEncrypth")->trigger();
     EXPECT_EQ(h.dataFiles().size(), 1);
     EXPECT_EQ(h.logLines().last(), QStringLiteral("----- Done -----"));
@@ -157,8 +157,8 @@ TEST(StandardProcess, TypeQuestionsFollowTheExtensionAndTheLevel) {
             h.ui.expectQuestion(QLatin1String(q.text), q.answer);
         }
         h.action("mnuEncrypth")->trigger();
-        EXPECT_EQ(w.state().currentLevel, QLatin1String(c.levelAfter));
-        EXPECT_EQ(w.levelChooser()->text(), QLatin1String(c.levelAfter));
+        EXPECT_EQ(w.session().currentLevel(), QLatin1String(c.levelAfter));
+        EXPECT_EQ(levelChooserOf(w)->text(), QLatin1String(c.levelAfter));
         const QStringList data = h.dataFiles();
         ASSERT_EQ(data.size(), 1);
         EXPECT_EQ(h.restoredBytes(h.folders.data() + QLatin1Char('/') + data.first(), kPassword,
@@ -191,11 +191,11 @@ TEST(StandardProcess, NoOrCancelAtTheHighQuestionEndsTheRunWhereItStands) {
 
         EXPECT_EQ(h.dataFiles().size(), 1); // the first file only
         EXPECT_EQ(h.steadyLog().last(), QStringLiteral("Processing: ") + h.work("b.txt"));
-        EXPECT_EQ(w.state().currentLevel, QStringLiteral("Low"));
-        EXPECT_EQ(w.state().selectedFiles.size(), 3); // the selection stays
+        EXPECT_EQ(w.session().currentLevel(), QStringLiteral("Low"));
+        EXPECT_EQ(w.session().selectedFiles().size(), 3); // the selection stays
         EXPECT_EQ(h.selectedBatchNames().size(), 3);
         expectToolbarAfterRun(w, {});
-        EXPECT_TRUE(w.idleTimer().isActive());
+        EXPECT_TRUE(idleTimerOf(w).isActive());
         EXPECT_EQ(std::count(h.sounds.played.begin(), h.sounds.played.end(), Sound::Done), 0);
     }
 }
@@ -212,9 +212,9 @@ TEST(StandardProcess, AnEmptyFileEndsTheRun) {
                            QStringLiteral(" "), QStringLiteral("Processing: ") + h.work("a.bin"),
                            QStringLiteral("Failed to open file"), QStringLiteral("----- Done -----")}));
     EXPECT_TRUE(h.dataFiles().isEmpty());
-    EXPECT_TRUE(w.state().selectedFiles.isEmpty());
+    EXPECT_TRUE(w.session().selectedFiles().isEmpty());
     EXPECT_TRUE(h.selectedBatchNames().isEmpty());
-    expectToolbarAfterRun(w, {9, 13});
+    expectToolbarAfterRun(w, {9, 13, 15});
     EXPECT_EQ(h.sounds.played.back(), Sound::Done);
 }
 
@@ -259,7 +259,7 @@ TEST(StandardProcess, AbortDuringAProtectStopsThatFileAndTheRunGoesOn) {
               QByteArray("small"));
     EXPECT_FALSE(h.logLines().contains(QStringLiteral("Aborted by user")));
     EXPECT_FALSE(h.action("mnuStop")->isChecked()); // withdrawn by the finished protect
-    EXPECT_EQ(w.processedList()->count(), 2);
+    EXPECT_EQ(processedListOf(w)->count(), 2);
     EXPECT_EQ(h.logLines().last(), QStringLiteral("----- Done -----"));
 }
 
@@ -280,7 +280,7 @@ TEST(StandardProcess, AbortDuringARestoreStandsAndEndsTheRunAtTheNextFile) {
                            QStringLiteral("Aborted by user"), QStringLiteral("----- Done -----")}));
     EXPECT_TRUE(log.filter(QStringLiteral("File Saved as")).isEmpty());
     EXPECT_FALSE(h.action("mnuStop")->isChecked());
-    EXPECT_TRUE(w.state().selectedFiles.isEmpty());
+    EXPECT_TRUE(w.session().selectedFiles().isEmpty());
     EXPECT_TRUE(QFile::exists(big));
 }
 
@@ -328,8 +328,8 @@ TEST(StandardProcess, ClockItLogsTheLastFilesTimeAndAlertShowsItOtherwise) {
         MainWindow& w = h.startWith(kPassword);
         if (c.keyFile) {
             h.action("mnuKeyFile")->setChecked(true);
-            w.state().keyFilePath = writeFile(h.home.root() + QStringLiteral("/key.bin"), "0123456789abcdef");
-            w.state().keyFileLength = 16;
+            w.session().setKeyFile(writeFile(h.home.root() + QStringLiteral("/key.bin"), "0123456789abcdef"),
+                                   16);
         }
         h.action("mnuClockIt")->setChecked(c.clockIt);
         h.action("mnuAlert")->setChecked(c.alert);

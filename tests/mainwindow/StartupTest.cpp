@@ -8,11 +8,11 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/IdleTimer.h"
-#include "mainwindow/InfoBox.h"
-#include "mainwindow/LevelChooser.h"
-#include "mainwindow/MainToolbar.h"
 #include "mainwindow/Startup.h"
-#include "mainwindow/Twips.h"
+#include "mainwindow/controls/LevelChooser.h"
+#include "mainwindow/controls/MainToolbar.h"
+#include "mainwindow/controls/Twips.h"
+#include "mainwindow/infobox/InfoBox.h"
 
 namespace ombrel::test {
 namespace {
@@ -54,17 +54,17 @@ TEST(Startup, LoadRunsFiveStepsInOrderAndEndsReady) {
     EXPECT_EQ(h.window->load([&](int step) { order.push_back(step); }), 0);
 
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(h.window->state().currentFile, QStringLiteral("/a/two.txt"));
-    EXPECT_EQ(h.window->state().currentLevel, QStringLiteral("Med"));
-    EXPECT_EQ(h.window->levelChooser()->text(), QStringLiteral("Med"));
-    EXPECT_EQ(h.window->state().currentFolder, h.home.work());
-    EXPECT_FALSE(h.window->infoBoxWindow()->isHidden());
+    EXPECT_EQ(h.window->session().currentFile(), QStringLiteral("/a/two.txt"));
+    EXPECT_EQ(h.window->session().currentLevel(), QStringLiteral("Med"));
+    EXPECT_EQ(levelChooserOf(*h.window)->text(), QStringLiteral("Med"));
+    EXPECT_EQ(h.window->session().currentFolder(), h.home.work());
+    EXPECT_FALSE(infoBoxWindowOf(*h.window)->isHidden());
     EXPECT_TRUE(
-        qobject_cast<QToolButton*>(h.window->toolbar()->widgetFor(QStringLiteral("ShowLog")))->isChecked());
-    EXPECT_TRUE(h.window->idleTimer().isActive());
-    EXPECT_EQ(h.window->state().idleSince.size(), 8);
-    EXPECT_TRUE(h.window->infoBox()->indicator(Indicator::ConfirmDelete));
-    EXPECT_TRUE(h.window->infoBox()->indicator(Indicator::RememberPaths));
+        qobject_cast<QToolButton*>(toolbarOf(*h.window)->widgetFor(QStringLiteral("ShowLog")))->isChecked());
+    EXPECT_TRUE(idleTimerOf(*h.window).isActive());
+    EXPECT_EQ(h.window->session().idleSince().size(), 8);
+    EXPECT_TRUE(infoBoxOf(*h.window)->indicator(Indicator::ConfirmDelete));
+    EXPECT_TRUE(infoBoxOf(*h.window)->indicator(Indicator::RememberPaths));
 }
 
 class FailingStep : public ::testing::TestWithParam<int> {};
@@ -85,7 +85,7 @@ TEST_P(FailingStep, ShowsItsNumberStopsTheRestAndEndsWithoutShutdown) {
     EXPECT_EQ(result, failing);
     EXPECT_EQ(last, failing);
     EXPECT_TRUE(h.window->hasEnded());
-    EXPECT_FALSE(h.window->idleTimer().isActive());
+    EXPECT_FALSE(idleTimerOf(*h.window).isActive());
     // Ending after a failed start skips the orderly shutdown.
     h.window->close();
     EXPECT_EQ(h.store->read(QStringLiteral("SafeClose")), QStringLiteral("0"));
@@ -97,7 +97,7 @@ TEST(Startup, InfoBoxOpensAtStoredTwipsAndMissingHistoryFilesAreNoError) {
     WindowHarness h;
     h.store->save(QStringLiteral("InfoBoxPos"), QStringLiteral("1200,300"));
     MainWindow& w = h.start();
-    EXPECT_EQ(w.infoBoxWindow()->pos(), QPoint(twipsToPixels(300, &w), twipsToPixels(1200, &w)));
+    EXPECT_EQ(infoBoxWindowOf(w)->pos(), QPoint(twipsToPixels(300, &w), twipsToPixels(1200, &w)));
     EXPECT_TRUE(h.ui.shown().isEmpty());
 }
 

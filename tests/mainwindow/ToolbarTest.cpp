@@ -6,10 +6,10 @@
 #include <QToolButton>
 
 #include "WindowHarness.h"
-#include "mainwindow/InfoBox.h"
-#include "mainwindow/MainToolbar.h"
-#include "mainwindow/SidePanel.h"
-#include "mainwindow/StatusLight.h"
+#include "mainwindow/browser/SidePanel.h"
+#include "mainwindow/controls/MainToolbar.h"
+#include "mainwindow/controls/StatusLight.h"
+#include "mainwindow/infobox/InfoBox.h"
 
 namespace ombrel::test {
 namespace {
@@ -34,7 +34,7 @@ TEST(Toolbar, KeysStandAtTheirPositionsWithTheirToolTips) {
                  {20, "Abort", "Abort"}};
     WindowHarness h;
     MainWindow& w = h.start();
-    MainToolbar* bar = w.toolbar();
+    MainToolbar* bar = toolbarOf(w);
     for (const auto& k : keyed) {
         EXPECT_EQ(bar->keyAt(k.index), QLatin1String(k.key)) << k.index;
         ASSERT_NE(bar->widgetAt(k.index), nullptr) << k.index;
@@ -58,7 +58,7 @@ TEST(Toolbar, ClickPlaysTheToggleSoundButDropDownEntriesDoNot) {
     EXPECT_EQ(h.sounds.played.front(), Sound::Toggle);
     h.action("mnuClockIt")->trigger(); // the same command from its menu is no toolbar click
     EXPECT_EQ(h.sounds.played.size(), 1u);
-    auto* recorder = qobject_cast<QToolButton*>(w.toolbar()->widgetFor(QStringLiteral("Recorder")));
+    auto* recorder = qobject_cast<QToolButton*>(toolbarOf(w)->widgetFor(QStringLiteral("Recorder")));
     ASSERT_NE(recorder->menu(), nullptr);
     recorder->menu()->actions().at(1)->trigger(); // "Manual"
     EXPECT_EQ(recorder->menu()->actions().at(1)->text(), QStringLiteral("Manual"));
@@ -74,9 +74,10 @@ TEST(Abort, IsIgnoredWhenIdleAndRaisedWhileBusy) {
     stop->trigger(); // the menu entry itself neither
     EXPECT_FALSE(stop->isChecked());
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    h.clickToolbar(QStringLiteral("Abort"));
-    QApplication::restoreOverrideCursor();
+    {
+        RunGuard::EngineWork busy(h.window->session().runGuard());
+        h.clickToolbar(QStringLiteral("Abort"));
+    }
     EXPECT_TRUE(stop->isChecked());
 }
 
@@ -95,11 +96,11 @@ TEST(FlushMemory, ForgetsTheWorkAndLogsOnlyWhatItSwitchedOff) {
         h.file(QStringLiteral("a.txt"));
         MainWindow& w = h.start();
         h.clickEntry(QStringLiteral("a.txt"));
-        w.state().keyFilePath = QStringLiteral("/k");
+        w.session().setKeyFile(QStringLiteral("/k"), 0);
         h.action("mnuKeyFile")->setChecked(c.keyFile);
         h.action("mnuRestore")->setChecked(c.restore);
         h.action("LmnuRestore")->setChecked(c.restore);
-        auto* extra = w.childArea()->addSubWindow(new QWidget);
+        auto* extra = childAreaOf(w)->addSubWindow(new QWidget);
         extra->show();
         h.action("mnuClearInfoBox")->trigger();
 
@@ -109,27 +110,27 @@ TEST(FlushMemory, ForgetsTheWorkAndLogsOnlyWhatItSwitchedOff) {
             expected << QLatin1String(line);
         }
         EXPECT_EQ(h.logLines(), expected);
-        EXPECT_TRUE(w.state().selectedFiles.isEmpty());
-        EXPECT_TRUE(w.state().currentFile.isEmpty());
-        EXPECT_TRUE(w.state().keyFilePath.isEmpty());
+        EXPECT_TRUE(w.session().selectedFiles().isEmpty());
+        EXPECT_TRUE(w.session().currentFile().isEmpty());
+        EXPECT_TRUE(w.session().keyFilePath().isEmpty());
         EXPECT_EQ(h.batchNames(), names({"a.txt"})); // read afresh, nothing selected
         EXPECT_TRUE(h.selectedBatchNames().isEmpty());
         EXPECT_FALSE(h.action("mnuKeyFile")->isChecked());
         EXPECT_FALSE(h.action("mnuRestore")->isChecked());
         EXPECT_EQ(h.action("LmnuRestore")->isChecked(), c.restore); // only the File menu's mark goes
         EXPECT_FALSE(h.action("mnuDelete")->isEnabled());
-        EXPECT_EQ(w.childArea()->subWindowList(), QList<QMdiSubWindow*>({w.infoBoxWindow()}));
-        EXPECT_EQ(w.statusLight()->state(), StatusLight::State::Cleared);
+        EXPECT_EQ(childAreaOf(w)->subWindowList(), QList<QMdiSubWindow*>({infoBoxWindowOf(w)}));
+        EXPECT_EQ(statusLightOf(w)->state(), StatusLight::State::Cleared);
     }
 }
 
 TEST(WindowCommands, CloseAllKeepsTheInfoBoxAndHelpOpensThePage) {
     WindowHarness h;
     MainWindow& w = h.start();
-    w.childArea()->addSubWindow(new QWidget)->show();
+    childAreaOf(w)->addSubWindow(new QWidget)->show();
     h.action("mnuCloseAll")->trigger();
-    EXPECT_EQ(w.childArea()->subWindowList(), QList<QMdiSubWindow*>({w.infoBoxWindow()}));
-    EXPECT_FALSE(w.infoBoxWindow()->isHidden());
+    EXPECT_EQ(childAreaOf(w)->subWindowList(), QList<QMdiSubWindow*>({infoBoxWindowOf(w)}));
+    EXPECT_FALSE(infoBoxWindowOf(w)->isHidden());
     EXPECT_FALSE(h.action("mnuCloseAll")->isEnabled());
     EXPECT_FALSE(h.action("LmnuCloseWindows")->isEnabled());
     EXPECT_EQ(h.logLines().last(), QStringLiteral("Closed All Image Windows"));
@@ -144,9 +145,9 @@ TEST(WindowCommands, CloseAllKeepsTheInfoBoxAndHelpOpensThePage) {
 TEST(WindowCommands, PanelsHideAndShowWithTheirMarksAndButtons) {
     WindowHarness h;
     MainWindow& w = h.start();
-    SidePanel* side = w.sidePanel();
+    auto* side = partOf<SidePanel>(w);
     auto pressed = [&](const char* key) {
-        return qobject_cast<QToolButton*>(w.toolbar()->widgetFor(QLatin1String(key)))->isChecked();
+        return qobject_cast<QToolButton*>(toolbarOf(w)->widgetFor(QLatin1String(key)))->isChecked();
     };
     ASSERT_FALSE(side->isHidden());
     EXPECT_TRUE(pressed("mycomp"));

@@ -4,11 +4,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "mainwindow/BatchList.h"
-#include "mainwindow/InfoBox.h"
-#include "mainwindow/MainToolbar.h"
-#include "mainwindow/SidePanel.h"
 #include "mainwindow/Startup.h"
+#include "mainwindow/browser/BatchList.h"
+#include "mainwindow/browser/SidePanel.h"
+#include "mainwindow/controls/MainToolbar.h"
+#include "mainwindow/infobox/InfoBox.h"
 #include "platform/Platform.h"
 
 namespace ombrel::test {
@@ -37,12 +37,19 @@ QAction* WindowHarness::action(const char* name) const {
     return found;
 }
 
+void WindowHarness::trigger(const char* name) const {
+    QAction* found = window->findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(found, nullptr) << name;
+    ASSERT_TRUE(found->isEnabled()) << name << " is disabled";
+    found->trigger();
+}
+
 QString WindowHarness::file(const QString& name, const QByteArray& bytes) {
     return writeFile(work(name), bytes);
 }
 
 QStringList WindowHarness::logLines() const {
-    QString text = window->infoBox()->text();
+    QString text = infoBoxOf(*window)->text();
     EXPECT_TRUE(text.isEmpty() || text.endsWith(QStringLiteral("\r\n")));
     text.chop(2);
     return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
@@ -50,7 +57,7 @@ QStringList WindowHarness::logLines() const {
 
 QStringList WindowHarness::batchNames() const {
     QStringList names;
-    const BatchList* list = window->sidePanel()->batchList();
+    const BatchList* list = batchListOf(*window);
     for (int row = 0; row < list->count(); ++row) {
         names << list->item(row)->text();
     }
@@ -58,11 +65,11 @@ QStringList WindowHarness::batchNames() const {
 }
 
 QStringList WindowHarness::selectedBatchNames() const {
-    return window->sidePanel()->batchList()->selectedNamesTopDown();
+    return batchListOf(*window)->selectedNamesTopDown();
 }
 
 void WindowHarness::clickEntry(const QString& name) {
-    BatchList* list = window->sidePanel()->batchList();
+    BatchList* list = batchListOf(*window);
     const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
     ASSERT_FALSE(items.isEmpty()) << name.toStdString();
     list->scrollToItem(items.first());
@@ -70,7 +77,7 @@ void WindowHarness::clickEntry(const QString& name) {
 }
 
 void WindowHarness::clickToolbar(const QString& key) {
-    auto* button = qobject_cast<QToolButton*>(window->toolbar()->widgetFor(key));
+    auto* button = qobject_cast<QToolButton*>(toolbarOf(*window)->widgetFor(key));
     ASSERT_NE(button, nullptr) << key.toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
 }

@@ -1,0 +1,46 @@
+#include "mainwindow/ActionState.h"
+
+#include <QAction>
+
+#include "mainwindow/MainActions.h"
+#include "mainwindow/Session.h"
+#include "mainwindow/controls/MainToolbar.h"
+
+namespace ombrel {
+
+ActionState::ActionState(Session& session, MainActions& actions, MainToolbar& toolbar, QObject* parent)
+    : QObject(parent), session_(session), actions_(actions), toolbar_(toolbar) {
+    connect(&session, &Session::changed, this, &ActionState::update);
+    update();
+}
+
+void ActionState::update() {
+    const bool picked = !session_.selectedFiles().isEmpty();
+    const bool opened = session_.openedFileWaiting();
+    const bool entryActions = picked && !session_.entryActionsHeld();
+
+    for (QAction* a : {actions_.standardProcess, actions_.listProcess, actions_.isf, actions_.listIsf}) {
+        a->setEnabled(picked || opened);
+    }
+    actions_.copy->setEnabled(picked);
+    actions_.move->setEnabled(picked);
+    actions_.deleteFiles->setEnabled(entryActions);
+    actions_.view->setEnabled(entryActions || opened);
+    actions_.restore->setEnabled(session_.restoreEnabled());
+    actions_.listRestore->setEnabled(session_.restoreEnabled());
+    actions_.saveAs->setEnabled(session_.viewCopyKept());
+    actions_.closeAll->setEnabled(session_.closeWindowsEnabled());
+    actions_.listCloseWindows->setEnabled(session_.closeWindowsEnabled());
+
+    QList<int> heldOff;
+    if (session_.runGuard().runUnderway()) {
+        for (int index = kFirstRunLockedButton; index <= kLastRunLockedButton; ++index) {
+            heldOff << index;
+        }
+    } else if (session_.afterRunHold()) {
+        heldOff << kViewButton << kBatchButton;
+    }
+    toolbar_.setHeldOff(heldOff);
+}
+
+} // namespace ombrel

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "mainwindow/FileLight.h"
+#include "mainwindow/RunGuard.h"
+#include "settings/LiveSettings.h"
+
+namespace ombrel {
+
+enum class MonitorState { Idle, Running, StopRequested };
+
+// The run-time values the commands share, owned by the main window. Views follow them
+// through the signals; the action state is derived from them in one place.
+class Session : public QObject {
+    Q_OBJECT
+public:
+    explicit Session(QObject* parent = nullptr);
+
+    RunGuard& runGuard() { return guard_; }
+    const RunGuard& runGuard() const { return guard_; }
+
+    // The browser's folder: "/" keeps its slash, others have none.
+    const QString& currentFolder() const { return currentFolder_; }
+    void setCurrentFolder(const QString& folder) { currentFolder_ = folder; }
+    // The file the next single-file action works on.
+    const QString& currentFile() const { return currentFile_; }
+    void setCurrentFile(const QString& path) { currentFile_ = path; }
+
+    // Full paths, in the order the user picked them: the input of the process commands.
+    const QStringList& selectedFiles() const { return selected_; }
+    void addSelectedFile(const QString& path);
+    void setSelectedFiles(const QStringList& paths);
+    void removeSelectedAt(qsizetype index);
+    void clearSelectedFiles();
+    // Names kept selected across folder changes and drops.
+    QStringList& carriedNames() { return carried_; }
+    const QStringList& carriedNames() const { return carried_; }
+
+    const QString& currentLevel() const { return level_; }
+    void setCurrentLevel(const QString& level);
+
+    const QString& currentExt() const { return currentExt_; }
+    bool currentIsProtected() const { return currentIsProtected_; }
+    void setRecognised(const QString& extension, bool isProtected);
+    void clearCurrentExt() { currentExt_.clear(); }
+
+    bool restoreEnabled() const { return restoreEnabled_; }
+    void setRestoreEnabled(bool enabled);
+
+    const QString& fileDate() const { return fileDate_; }
+    void setFileDate(const QString& date) { fileDate_ = date; }
+
+    const QString& keyFilePath() const { return keyFilePath_; }
+    qint32 keyFileLength() const { return keyFileLength_; }
+    void setKeyFile(const QString& path, qint32 length);
+
+    const QString& outputPath() const { return outputPath_; }
+    void setOutputPath(const QString& path) { outputPath_ = path; }
+
+    // Restored content kept as the view copy: Save As starts here and lists this.
+    const QString& saveAsFolder() const { return saveAsFolder_; }
+    const QString& saveAsFilter() const { return saveAsFilter_; }
+    void setSaveAsTarget(const QString& folder, const QString& filter);
+    bool viewCopyKept() const { return viewCopyKept_; }
+    void setViewCopyKept(bool kept);
+
+    // Named inputs of the action state that are not the selection itself.
+    // Browsing to another drive or folder holds Delete and View until the next pick.
+    bool entryActionsHeld() const { return entryActionsHeld_; }
+    void setEntryActionsHeld(bool held);
+    // A file opened from the dialog can be processed and viewed before anything is picked.
+    bool openedFileWaiting() const { return openedFileWaiting_; }
+    void setOpenedFileWaiting(bool waiting);
+    // After a run the View and Batch buttons stay off until the next pick.
+    bool afterRunHold() const { return afterRunHold_; }
+    void setAfterRunHold(bool hold);
+    bool closeWindowsEnabled() const { return closeWindowsEnabled_; }
+    void setCloseWindowsEnabled(bool enabled);
+
+    FileLight light() const { return light_; }
+    void setLight(FileLight light);
+
+    // The files this session has protected, newest last.
+    void addProcessedFile(const QString& path);
+
+    MonitorState monitorState() const { return monitorState_; }
+    void setMonitorState(MonitorState state) { monitorState_ = state; }
+
+    // "hh:mm:ss" of the last user action.
+    const QString& idleSince() const { return idleSince_; }
+    void setIdleSince(const QString& time) { idleSince_ = time; }
+
+    LiveSettings& live() { return live_; }
+    const LiveSettings& live() const { return live_; }
+
+Q_SIGNALS:
+    // Anything the action state depends on changed.
+    void changed();
+    void levelChanged(const QString& level);
+    void lightChanged(ombrel::FileLight light);
+    void processedFileAdded(const QString& path);
+
+private:
+    void notify() { Q_EMIT changed(); }
+
+    RunGuard guard_;
+    QString currentFolder_;
+    QString currentFile_;
+    QStringList selected_;
+    QStringList carried_;
+    QString level_ = QStringLiteral("High");
+    QString currentExt_;
+    bool currentIsProtected_ = false;
+    bool restoreEnabled_ = false;
+    QString fileDate_; // "mmddyyyy"
+    QString keyFilePath_;
+    qint32 keyFileLength_ = 0;
+    QString outputPath_;
+    QString saveAsFolder_;
+    QString saveAsFilter_;
+    bool viewCopyKept_ = false;
+    bool entryActionsHeld_ = false;
+    bool openedFileWaiting_ = false;
+    bool afterRunHold_ = false;
+    bool closeWindowsEnabled_ = true;
+    FileLight light_ = FileLight::Cleared;
+    MonitorState monitorState_ = MonitorState::Idle;
+    QString idleSince_;
+    LiveSettings live_;
+};
+
+} // namespace ombrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace ombrel {
+
+struct CommandContext;
+
+// Copy and Move into the program's "UData" folder, Delete File(s) and Properties, all
+// working on the Batch list's selection.
+class FileOperations : public QObject {
+    Q_OBJECT
+public:
+    explicit FileOperations(CommandContext& context);
+
+    void copyToUData();
+    void moveToUData();
+    void deleteSelected();
+    void showProperties();
+
+private:
+    // Copy, and with deleteSource a move: the source goes only once its copy is whole.
+    void transferToUData(bool deleteSource);
+
+    CommandContext& ctx_;
+};
+
+// The selected path a Batch entry stands for: the first one, from the start, whose file
+// name is the entry's text. Empty when none is.
+QString pathForEntry(const QStringList& selectedFiles, const QString& name);
+
+} // namespace ombrel

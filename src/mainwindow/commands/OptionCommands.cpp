@@ -1,0 +1,75 @@
+#include "mainwindow/commands/OptionCommands.h"
+
+#include <QAction>
+
+#include "mainwindow/CommandContext.h"
+#include "mainwindow/IdleTimer.h"
+#include "mainwindow/MainActions.h"
+#include "mainwindow/browser/HistoryMenus.h"
+#include "platform/Shell.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SettingsStore.h"
+
+namespace ombrel {
+namespace {
+
+QString onOff(bool on) {
+    return on ? QStringLiteral(" set to ON") : QStringLiteral(" set to OFF");
+}
+
+} // namespace
+
+OptionCommands::OptionCommands(CommandContext& context, HistoryMenus& history)
+    : QObject(context.owner), ctx_(context), history_(history) {
+    setObjectName(QStringLiteral("optionCommands"));
+    MainActions& a = context.actions;
+    connect(a.autoShow, &QAction::triggered, this,
+            [this](bool on) { ctx_.log(QStringLiteral("Auto Show") + onOff(on)); });
+    connect(a.container, &QAction::triggered, this, [this](bool on) {
+        IdlePause pause(ctx_.idle);
+        ctx_.log(on ? QStringLiteral("Image Display set to Container")
+                    : QStringLiteral("Image Display set to Normal"));
+    });
+    connect(a.confirmDelete, &QAction::triggered, this,
+            [this](bool on) { ctx_.log(QStringLiteral("Confirm Deletion") + onOff(on)); });
+    connect(a.clockIt, &QAction::triggered, this,
+            [this](bool on) { ctx_.log(QStringLiteral("Clock it") + onOff(on)); });
+    connect(a.rememberPaths, &QAction::triggered, this, &OptionCommands::toggleRememberPaths);
+    connect(a.restore, &QAction::triggered, this, [this] { toggleRestore(true); });
+    connect(a.listRestore, &QAction::triggered, this, [this] { toggleRestore(false); });
+    connect(a.help, &QAction::triggered, this, &OptionCommands::openHelp);
+    connect(a.clearRecent, &QAction::triggered, this, &OptionCommands::clearRecentFiles);
+}
+
+void OptionCommands::toggleRememberPaths() {
+    IdlePause pause(ctx_.idle);
+    // The action has flipped its mark already: a mark now means it had none before.
+    if (!ctx_.actions.rememberPaths->isChecked()) {
+        history_.forgetPaths();
+        ctx_.log(QStringLiteral("Remember Paths set to OFF - Killed Path History from Disk"));
+    } else {
+        history_.savePaths();
+        ctx_.log(QStringLiteral("Remember Paths set to ON - Path History Saved to Disk "));
+    }
+}
+
+void OptionCommands::toggleRestore(bool fromFileMenu) {
+    // Both entries show one option; the clicked one has flipped already.
+    MainActions& a = ctx_.actions;
+    const bool on = fromFileMenu ? a.restore->isChecked() : a.listRestore->isChecked();
+    a.restore->setChecked(on);
+    a.listRestore->setChecked(on);
+}
+
+void OptionCommands::openHelp() {
+    ctx_.platform.shell.open(ctx_.folders.asset(QStringLiteral("/Help/help.html")));
+    const int read = storedInt(ctx_.store.read(QStringLiteral("HelpRead"), QStringLiteral("0")), 0);
+    ctx_.store.save(QStringLiteral("HelpRead"), QString::number(read + 2));
+}
+
+void OptionCommands::clearRecentFiles() {
+    history_.clearRecentFiles();
+    ctx_.log(QStringLiteral("Local History Reset"));
+}
+
+} // namespace ombrel

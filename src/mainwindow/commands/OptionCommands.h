@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+namespace ombrel {
+
+class HistoryMenus;
+struct CommandContext;
+
+// The options of the Preferences menu with their log lines, the Restore option in its two
+// menus, Remember Paths with the folder history, Clear Recent Files and Help.
+class OptionCommands : public QObject {
+    Q_OBJECT
+public:
+    OptionCommands(CommandContext& context, HistoryMenus& history);
+
+private:
+    void toggleRememberPaths();
+    void toggleRestore(bool fromFileMenu);
+    void openHelp();
+    void clearRecentFiles();
+
+    CommandContext& ctx_;
+    HistoryMenus& history_;
+};
+
+} // namespace ombrel

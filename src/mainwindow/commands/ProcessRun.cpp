@@ -1,0 +1,100 @@
+#include "mainwindow/commands/ProcessRun.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QElapsedTimer>
+
+#include "mainwindow/CommandContext.h"
+#include "mainwindow/IdleTimer.h"
+#include "mainwindow/MainActions.h"
+#include "mainwindow/PasswordInput.h"
+#include "mainwindow/Session.h"
+#include "mainwindow/WindowProgress.h"
+#include "mainwindow/browser/Browser.h"
+#include "mainwindow/commands/ElapsedTime.h"
+#include "platform/Sounds.h"
+#include "platform/Ui.h"
+
+namespace ombrel {
+namespace {
+
+qint64 steadyMs() {
+    static QElapsedTimer since = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return since.elapsed();
+}
+
+} // namespace
+
+ProcessRun::ProcessRun(CommandContext& context) : QObject(context.owner), ctx_(context), clock_(steadyMs) {
+    setObjectName(QStringLiteral("processRun"));
+}
+
+bool ProcessRun::running() const {
+    return ctx_.session.runGuard().runUnderway();
+}
+
+void ProcessRun::begin() {
+    ctx_.session.runGuard().beginRun();
+    ctx_.idle.stop();
+}
+
+void ProcessRun::stopWithoutFinish() {
+    ctx_.idle.markActivity();
+    ctx_.idle.start();
+    ctx_.session.runGuard().endRun();
+}
+
+void ProcessRun::finish() {
+    Session& session = ctx_.session;
+    session.setLight(FileLight::Done);
+    ctx_.browser.clearAfterRun();
+    session.setRestoreEnabled(false);
+    ctx_.idle.markActivity();
+    ctx_.idle.start();
+    ctx_.log(QStringLiteral("----- Done -----"));
+    ctx_.progress.setPercentShown(false);
+    session.setAfterRunHold(true);
+    session.runGuard().endRun();
+    ctx_.platform.sounds.play(Sound::Done);
+}
+
+KeyRequest ProcessRun::keyRequest(const QString& level, bool shareFormat) const {
+    const Session& session = ctx_.session;
+    KeyRequest key;
+    key.password = ctx_.password.text();
+    key.level = level;
+    key.shareFormat = shareFormat;
+    key.shareKeyText =
+        session.live().shareKeyText.isEmpty() ? defaultShareKeyText() : session.live().shareKeyText;
+    key.keyFileMode = ctx_.actions.keyFile->isChecked();
+    key.keyFilePath = session.keyFilePath();
+    key.keyFileLength = session.keyFileLength();
+    return key;
+}
+
+void ProcessRun::startTiming() {
+    startedMs_ = clock_();
+}
+
+qint64 ProcessRun::elapsedSeconds() const {
+    return std::llround(static_cast<double>(clock_() - startedMs_) / 1000.0);
+}
+
+void ProcessRun::reportTiming(const QString& path, qint64 seconds, const QString& levelText) {
+    MainActions& actions = ctx_.actions;
+    if (actions.clockIt->isChecked()) {
+        ctx_.log(path + QStringLiteral(" Processed in: ") + elapsedTimeText(seconds) +
+                 QStringLiteral(". SL: ") + levelText);
+    } else if (actions.alertWhenFinished->isChecked()) {
+        ctx_.platform.ui.information(QString(), QStringLiteral("Done in: ") + elapsedClockText(seconds) +
+                                                    QStringLiteral("\r\nFile: ") + path +
+                                                    QStringLiteral(" has been saved to default folder"));
+    }
+}
+
+} // namespace ombrel

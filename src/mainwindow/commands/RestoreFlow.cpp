@@ -1,0 +1,151 @@
+#include "mainwindow/commands/RestoreFlow.h"
+
+#include <QAction>
+
+#include "engine/PictureCheck.h"
+#include "engine/Recognition.h"
+#include "engine/RestoreEngine.h"
+#include "engine/SecureBytes.h"
+#include "mainwindow/CommandContext.h"
+#include "mainwindow/MainActions.h"
+#include "mainwindow/RestoreFlowFiles.h"
+#include "mainwindow/Session.h"
+#include "mainwindow/TargetCheck.h"
+#include "mainwindow/WindowProgress.h"
+#include "mainwindow/browser/Browser.h"
+#include "mainwindow/commands/ProcessFile.h"
+#include "platform/Shell.h"
+#include "platform/Ui.h"
+#include "settings/ProgramFolders.h"
+
+namespace ombrel {
+
+RestoreFlow::RestoreFlow(CommandContext& context) : QObject(context.owner), ctx_(context) {
+    setObjectName(QStringLiteral("restoreFlow"));
+}
+
+OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest& key) {
+    Session& session = ctx_.session;
+    // Read once at the start: the naming of the saved file follows what was set then.
+    const bool preserveName = session.live().prsrvName;
+    const QString restoredCopyBase = ctx_.folders.temp() + QStringLiteral("/TMP.");
+
+    RestoreRequest request;
+    request.source = source;
+    request.key = key;
+    request.replaceTarget = true; // the scratch copy of an earlier restore
+    request.chooseTarget = [&](const QString& extension) { return restoredCopyBase + extension; };
+    OperationResult result;
+    {
+        RunGuard::EngineWork busy(session.runGuard());
+        result = restoreCurrentFile(request, ctx_.progress);
+    }
+    wipe(request.key.password);
+
+    switch (result.status) {
+    case OperationStatus::Done:
+        break;
+    case OperationStatus::InvalidFile:
+        showInvalidFile();
+        return result.status;
+    case OperationStatus::Failed:
+        ctx_.log(QStringLiteral("Failed: ") + result.error);
+        showInvalidFile();
+        return result.status;
+    default:
+        end(); // stopped: nothing written; the abort request stays for the run to see
+        return result.status;
+    }
+
+    const QString copy = result.outputPath;
+    session.setCurrentFile(copy);
+    const bool handedOver = autoShow(copy);
+    ctx_.progress.showProgress(0);
+    if (ctx_.actions.restore->isChecked()) {
+        saveIntoUData(copy, {source.path, source.extension, result.extension, preserveName}, handedOver);
+    } else {
+        session.setSaveAsTarget(ctx_.folders.udata(), QStringLiteral("*.") + result.extension.toLower());
+        keepAsViewCopy(copy, handedOver);
+    }
+    end();
+    return result.status;
+}
+
+bool RestoreFlow::autoShow(const QString& copy) {
+    if (!ctx_.actions.autoShow->isChecked()) {
+        return false;
+    }
+    if (viewer_ && isPictureFile(copy) && viewer_(copy)) {
+        return false;
+    }
+    if (ctx_.platform.ui.question(QStringLiteral("Unsupported format"),
+                                  QStringLiteral("Open with registered application?"),
+                                  Buttons::YesNo) != Answer::Yes) {
+        return false;
+    }
+    ctx_.platform.shell.open(copy);
+    // The application reads the file after this call returns, so it must stay in place.
+    return true;
+}
+
+void RestoreFlow::saveIntoUData(const QString& copy, const SaveNaming& naming, bool keepCopy) {
+    Ui& ui = ctx_.platform.ui;
+    const QString udata = ctx_.folders.udata();
+    const QString lowerExt = naming.extension.toLower();
+    bool preserveName = naming.preserveName;
+    for (;;) {
+        QString target;
+        if (preserveName) {
+            QString name = fileNameOfPath(naming.protectedPath);
+            name.chop(naming.protectedExt.size() + 1);
+            target = udata + QLatin1Char('/') + name + QLatin1Char('.') + naming.extension;
+        } else {
+            target = ui.saveFile(QStringLiteral("Save As"), udata, QStringLiteral("*.") + lowerExt);
+            if (target.isEmpty()) {
+                ctx_.log(QStringLiteral("Restore Canceled by User"));
+                ctx_.log(QStringLiteral("File was not Saved"));
+                return;
+            }
+            if (!fileNameOfPath(target).contains(QLatin1Char('.'))) {
+                target += QLatin1Char('.') + lowerExt;
+            }
+        }
+        if (mayWriteTarget(ui, target, ctx_.actions.confirmDelete->isChecked())) {
+            const QString error = placeRestoredCopy(copy, target, keepCopy);
+            if (!error.isEmpty()) {
+                reportFailure(ctx_, error);
+                return;
+            }
+            ctx_.log(QStringLiteral("File Saved as: ") + target);
+            ctx_.browser.reloadFileList();
+            ctx_.session.setViewCopyKept(false);
+            return;
+        }
+        // The name is taken and may not be replaced: ask for another one.
+        preserveName = false;
+    }
+}
+
+void RestoreFlow::keepAsViewCopy(const QString& copy, bool keepCopy) {
+    const QString error = placeRestoredCopy(copy, ctx_.folders.viewCopy(), keepCopy);
+    if (!error.isEmpty()) {
+        reportFailure(ctx_, error);
+        return;
+    }
+    ctx_.session.setViewCopyKept(true);
+}
+
+void RestoreFlow::showInvalidFile() {
+    ctx_.progress.showProgress(0);
+    ctx_.session.setCurrentFile(QString());
+    ctx_.platform.ui.information(QStringLiteral("Wrong Password or Protection Level"),
+                                 QStringLiteral("Invalid File"));
+}
+
+void RestoreFlow::end() {
+    ctx_.session.setLight(FileLight::Protected);
+    ctx_.progress.showProgress(0);
+    ctx_.session.setCurrentFile(QString());
+}
+
+} // namespace ombrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+#include <QString>
+
+#include "engine/EncodingKey.h"
+#include "engine/Operation.h"
+#include "engine/SourceFile.h"
+
+namespace ombrel {
+
+struct CommandContext;
+
+// The window's side of restoring a protected file: the engine writes the restored copy
+// "temp/TMP.<ext>"; then the content is shown on request and either saved into UData (the
+// Restore option) or kept as the view copy for a later Save As.
+class RestoreFlow : public QObject {
+    Q_OBJECT
+public:
+    // Shows a picture in the program's own window; false when it could not.
+    using PictureViewer = std::function<bool(const QString& path)>;
+
+    explicit RestoreFlow(CommandContext& context);
+
+    OperationStatus restore(const SourceFile& source, const KeyRequest& key);
+    void setPictureViewer(PictureViewer viewer) { viewer_ = std::move(viewer); }
+
+private:
+    // Auto Show; true when the restored copy was handed to another application.
+    bool autoShow(const QString& copy);
+    struct SaveNaming {
+        QString protectedPath;
+        QString protectedExt;
+        QString extension; // the restored one
+        bool preserveName;
+    };
+    void saveIntoUData(const QString& copy, const SaveNaming& naming, bool keepCopy);
+    void keepAsViewCopy(const QString& copy, bool keepCopy);
+    void showInvalidFile();
+    void end();
+
+    CommandContext& ctx_;
+    PictureViewer viewer_;
+};
+
+} // namespace ombrel

@@ -1,0 +1,82 @@
+#include "mainwindow/commands/Shutdown.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include "engine/SizeText.h"
+#include "mainwindow/CommandContext.h"
+#include "mainwindow/IdleTimer.h"
+#include "mainwindow/MainActions.h"
+#include "mainwindow/PasswordInput.h"
+#include "mainwindow/commands/EditCommands.h"
+#include "mainwindow/infobox/InfoBoxController.h"
+#include "platform/Ui.h"
+#include "settings/ProgramFolders.h"
+#include "settings/SettingsStore.h"
+
+namespace ombrel {
+
+Shutdown::Shutdown(CommandContext& context, InfoBoxController& infoBox, EditCommands& edit)
+    : QObject(context.owner), ctx_(context), infoBox_(infoBox), edit_(edit) {
+    setObjectName(QStringLiteral("shutdown"));
+}
+
+bool Shutdown::run() {
+    ctx_.idle.stop();
+    Ui& ui = ctx_.platform.ui;
+    const ProgramFolders& folders = ctx_.folders;
+    SettingsStore& store = ctx_.store;
+
+    if (recordsFileHasContent(folders, QStringLiteral("txt"))) {
+        const QString text =
+            QStringLiteral("  Ombrel has found an Unprotected Record file on your system.   \n") +
+            QStringLiteral("                   Do you want to protect it before Quit?");
+        if (ui.question(QStringLiteral("Warning! - Ombrel"), text, Buttons::YesNo) == Answer::Yes) {
+            if (ctx_.password.isEmpty()) {
+                ui.information(QString(), QStringLiteral("Please enter a password and try again"));
+                ctx_.password.focusForTyping();
+                ctx_.idle.start();
+                return false;
+            }
+            ctx_.actions.recordProtection->trigger();
+        }
+    }
+
+    ctx_.password.wipe();
+    Q_EMIT ending();
+
+    store.save(QStringLiteral("DefaultExt"), QString());
+    QFile::remove(folders.viewCopy());
+    // Restored copies kept for another application hold readable content: they go too.
+    const QStringList restoredCopies =
+        QDir(folders.temp()).entryList({QStringLiteral("TMP.*"), QStringLiteral("TMP")}, QDir::Files);
+    for (const QString& name : restoredCopies) {
+        QFile::remove(folders.temp() + QLatin1Char('/') + name);
+    }
+    folders.hideData();
+    if (store.read(QStringLiteral("HistoryClean")) == QStringLiteral("1")) {
+        QFile::remove(folders.recentFile());
+    }
+    if (store.read(QStringLiteral("RememberPaths")) == QStringLiteral("1")) {
+        QFile::remove(folders.pathsFile());
+    }
+    store.save(QStringLiteral("ConfirmDelete"),
+               ctx_.actions.confirmDelete->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    store.save(QStringLiteral("InfoBoxPos"), infoBox_.positionText());
+    store.save(QStringLiteral("SafeClose"), QStringLiteral("1"));
+
+    infoBox_.setEnded();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window != ctx_.owner && window->isVisible()) {
+            window->close();
+        }
+    }
+    edit_.flushMemory();
+    QCoreApplication::quit();
+    return true;
+}
+
+} // namespace ombrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+namespace ombrel {
+
+class EditCommands;
+class InfoBoxController;
+struct CommandContext;
+
+// The orderly end of the program: the records question, the password wiped, readable
+// copies removed, Data hidden and the last state stored.
+class Shutdown : public QObject {
+    Q_OBJECT
+public:
+    Shutdown(CommandContext& context, InfoBoxController& infoBox, EditCommands& edit);
+
+    // False when it was called off (records question answered Yes without a password).
+    bool run();
+
+Q_SIGNALS:
+    // The window's own fields (find box, processed list) are emptied here.
+    void ending();
+
+private:
+    CommandContext& ctx_;
+    InfoBoxController& infoBox_;
+    EditCommands& edit_;
+};
+
+} // namespace ombrel
