@@ -7,34 +7,46 @@
 #include <QCoreApplication>
 
 #include "cli/CliIo.h"
-#include "cli/CliOptions.h"
-#include "cli/CliSession.h"
+#include "cli/Command.h"
 #include "cli/CommandLineRun.h"
-#include "cli/TerminalProgress.h"
-#include "engine/SecureBytes.h"
+#include "cli/CommandList.h"
 
 namespace ombrel::cli {
 
-int runCli(const QStringList& arguments, CliIo& io) {
-    const ParsedOptions parsed = parseOptions(arguments);
-    if (!parsed.ok()) {
-        printError(io, parsed.error);
+PreparedCommand prepareCommand(const QStringList& arguments, CliIo& io) {
+    PreparedCommand prepared;
+    if (arguments.isEmpty()) {
+        printError(io, QStringLiteral("no command given"));
         io.err << usageText().toStdString();
-        return ExitUsage;
+        prepared.status = ExitUsage;
+        return prepared;
     }
-    const CliOptions& options = parsed.options;
-    CliSession session;
-    if (const auto status = prepareSession(session, options, io)) {
-        wipe(session.key.password);
-        return *status;
+    const QString& first = arguments.first();
+    if (first == QStringLiteral("--help") || first == QStringLiteral("-h")) {
+        io.out << generalHelpText().toStdString();
+        return prepared;
     }
-    TerminalProgress progress(io);
-    const int status = runOverFiles(options.files, progress, [&](const QString& path) {
-        return options.command == Command::Protect ? protectOne(session, path, io, progress)
-                                                   : restoreOne(session, options, path, io, progress);
-    });
-    wipe(session.key.password);
-    return status;
+    if (first == QStringLiteral("--version")) {
+        io.out << "ombrel " OMBREL_VERSION "\n";
+        return prepared;
+    }
+    prepared.command = commandNamed(first);
+    if (!prepared.command) {
+        printError(io, QStringLiteral("unknown command '%1'").arg(first));
+        io.err << usageText().toStdString();
+        prepared.status = ExitUsage;
+        return prepared;
+    }
+    if (const auto status = prepared.command->prepare(arguments.mid(1), io)) {
+        prepared.command.reset();
+        prepared.status = *status;
+    }
+    return prepared;
+}
+
+int runCli(const QStringList& arguments, CliIo& io) {
+    PreparedCommand prepared = prepareCommand(arguments, io);
+    return prepared.command ? prepared.command->run(io) : prepared.status;
 }
 
 int runCommandLine(int argc, char** argv) {

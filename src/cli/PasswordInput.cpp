@@ -63,7 +63,7 @@ private:
 
 } // namespace
 
-QString readPassword(CliIo& io) {
+PasswordLine readPassword(CliIo& io) {
     std::string line;
     line.reserve(1024); // room for any sensible password, so growing leaves no copies behind
     if (io.inIsTerminal) {
@@ -77,9 +77,13 @@ QString readPassword(CliIo& io) {
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    QString password = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
+    PasswordLine result;
+    result.password = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
     wipeMemory(line.data(), line.size());
-    return password;
+    if (result.password.isEmpty()) {
+        result.error = QStringLiteral("Please enter a password");
+    }
+    return result;
 }
 
 } // namespace ombrel::cli

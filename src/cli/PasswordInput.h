@@ -6,8 +6,13 @@ namespace ombrel::cli {
 
 struct CliIo;
 
+struct PasswordLine {
+    QString password; // the caller wipes it
+    QString error;    // why no password was taken; empty when it was
+};
+
 // The first line of standard input, without its line end. On a terminal it asks for it
-// without echoing what is typed. The caller wipes the returned text.
-QString readPassword(CliIo& io);
+// without echoing what is typed. An empty line is refused.
+PasswordLine readPassword(CliIo& io);
 
 } // namespace ombrel::cli
