@@ -10,6 +10,7 @@
 #include "cli/Command.h"
 #include "cli/CommandLineRun.h"
 #include "cli/CommandList.h"
+#include "cli/StandardDescriptors.h"
 
 namespace ombrel::cli {
 
@@ -49,17 +50,23 @@ int runCli(const QStringList& arguments, CliIo& io) {
     return prepared.command ? prepared.command->run(io) : prepared.status;
 }
 
-int runCommandLine(int argc, char** argv) {
-    std::unique_ptr<QCoreApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+int runCommandLine(int argc, char** argv, const StandardDescriptors& descriptors) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     CliIo io{std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1};
-    return runCli(arguments, io);
+    io.inWasClosed = descriptors.inWasClosed;
+    // The password is read before the application object opens descriptors of its own.
+    PreparedCommand prepared = prepareCommand(arguments, io);
+    if (!prepared.command) {
+        return prepared.status;
+    }
+    std::unique_ptr<QCoreApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    return prepared.command->run(io);
 }
 
 } // namespace ombrel::cli

@@ -64,23 +64,30 @@ private:
 } // namespace
 
 PasswordLine readPassword(CliIo& io) {
+    PasswordLine result;
+    if (io.inWasClosed) {
+        result.error = QStringLiteral("No password on standard input");
+        return result;
+    }
     std::string line;
     line.reserve(1024); // room for any sensible password, so growing leaves no copies behind
+    bool gotLine = false;
     if (io.inIsTerminal) {
         io.err << "Password: " << std::flush;
         EchoOff quiet;
-        std::getline(io.in, line);
+        gotLine = static_cast<bool>(std::getline(io.in, line));
         io.err << '\n';
     } else {
-        std::getline(io.in, line);
+        gotLine = static_cast<bool>(std::getline(io.in, line));
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    PasswordLine result;
     result.password = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
     wipeMemory(line.data(), line.size());
-    if (result.password.isEmpty()) {
+    if (!gotLine) {
+        result.error = QStringLiteral("No password on standard input");
+    } else if (result.password.isEmpty()) {
         result.error = QStringLiteral("Please enter a password");
     }
     return result;

@@ -12,7 +12,7 @@ struct PasswordLine {
 };
 
 // The first line of standard input, without its line end. On a terminal it asks for it
-// without echoing what is typed. An empty line is refused.
+// without echoing what is typed. A closed input, no line at all and an empty line are refused.
 PasswordLine readPassword(CliIo& io);
 
 } // namespace ombrel::cli
