@@ -1,9 +1,9 @@
 #include "cli/PasswordInput.h"
 
+#include <array>
 #include <csignal>
 #include <istream>
 #include <ostream>
-#include <string>
 #include <termios.h>
 #include <unistd.h>
 
@@ -61,6 +61,30 @@ private:
     bool active_ = false;
 };
 
+struct LineRead {
+    std::size_t length = 0;
+    bool any = false;     // a byte came before the input ended
+    bool tooLong = false; // the line did not fit; reading stopped there
+};
+
+// Reads up to the line end into the buffer; never more than one byte past its size, so an
+// endless input (/dev/zero) costs nothing.
+LineRead readLine(std::istream& in, std::array<char, kMaxPasswordBytes>& line) {
+    LineRead read;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        read.any = true;
+        if (c == '\n') {
+            break;
+        }
+        if (read.length == line.size()) {
+            read.tooLong = true;
+            break;
+        }
+        line[read.length++] = static_cast<char>(c);
+    }
+    return read;
+}
+
 } // namespace
 
 PasswordLine readPassword(CliIo& io) {
@@ -69,26 +93,31 @@ PasswordLine readPassword(CliIo& io) {
         result.error = QStringLiteral("No password on standard input");
         return result;
     }
-    std::string line;
-    line.reserve(1024); // room for any sensible password, so growing leaves no copies behind
-    bool gotLine = false;
+    std::array<char, kMaxPasswordBytes> line{};
+    LineRead read;
     if (io.inIsTerminal) {
         io.err << "Password: " << std::flush;
         EchoOff quiet;
-        gotLine = static_cast<bool>(std::getline(io.in, line));
+        read = readLine(io.in, line);
         io.err << '\n';
     } else {
-        gotLine = static_cast<bool>(std::getline(io.in, line));
+        read = readLine(io.in, line);
     }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
+    std::size_t length = read.length;
+    if (length > 0 && line[length - 1] == '\r') {
+        --length;
     }
-    result.password = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
+    result.password = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(length));
     wipeMemory(line.data(), line.size());
-    if (!gotLine) {
+    if (read.tooLong) {
+        result.error = QStringLiteral("The password line is longer than %1 bytes").arg(kMaxPasswordBytes);
+    } else if (!read.any) {
         result.error = QStringLiteral("No password on standard input");
     } else if (result.password.isEmpty()) {
         result.error = QStringLiteral("Please enter a password");
+    }
+    if (!result.error.isEmpty()) {
+        wipe(result.password);
     }
     return result;
 }

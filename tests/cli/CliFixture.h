@@ -23,6 +23,9 @@ class CommandLine : public ::testing::Test {
 protected:
     CliRun run(const QStringList& arguments, const std::string& input = "secret\n") {
         std::istringstream in(input);
+        return run(arguments, in);
+    }
+    CliRun run(const QStringList& arguments, std::istream& in) {
         std::ostringstream out;
         std::ostringstream err;
         cli::CliIo io{in, out, err, false, false};

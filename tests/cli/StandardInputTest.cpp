@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <streambuf>
 #include <unistd.h>
 
 #include <QDir>
@@ -72,4 +74,65 @@ TEST_F(CommandLine, ClosedStandardDescriptorsAreNeverReadOrWrittenAsFiles) {
         EXPECT_EQ(restored.status, 0) << name.toStdString() << restored.err.toStdString();
         EXPECT_EQ(readFile(target), QByteArray("content")) << name.toStdString();
     }
+}
+
+namespace {
+
+// Standard input that never ends (as /dev/zero): zero bytes, counted, up to a safety limit.
+class EndlessZeros : public std::streambuf {
+public:
+    std::size_t handedOut() const { return handedOut_; }
+
+protected:
+    int_type underflow() override {
+        if (handedOut_ >= kLimit) {
+            return traits_type::eof();
+        }
+        handedOut_ += block_.size();
+        setg(block_.data(), block_.data(), block_.data() + block_.size());
+        return traits_type::to_int_type(block_.front());
+    }
+
+private:
+    static constexpr std::size_t kLimit = std::size_t(64) << 20;
+    std::array<char, 4096> block_{};
+    std::size_t handedOut_ = 0;
+};
+
+} // namespace
+
+TEST_F(CommandLine, PasswordLineIsOneBoundedNonEmptyLine) {
+    const QString plain = file(QStringLiteral("doc.txt"), "content");
+    const std::string longest(4096, 'x');
+    struct Case {
+        std::string input;
+        int status;
+        QString error;
+    } cases[] = {
+        {"pw\n", 0, {}},
+        {"pw", 0, {}}, // a last line without its line end
+        {longest + "\n", 0, {}},
+        {longest + "x\n", 2, QStringLiteral("ombrel: The password line is longer than 4096 bytes\n")},
+        {std::string(100000, '\0'), 2,
+         QStringLiteral("ombrel: The password line is longer than 4096 bytes\n")},
+        {"", 2, QStringLiteral("ombrel: No password on standard input\n")},
+        {"\n", 2, QStringLiteral("ombrel: Please enter a password\n")},
+        {"\r\nsecond line\n", 2, QStringLiteral("ombrel: Please enter a password\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.substr(0, 16));
+        const CliRun r = run({QStringLiteral("protect"), plain}, c.input);
+        EXPECT_EQ(r.status, c.status) << r.err.toStdString();
+        if (c.status != 0) {
+            EXPECT_EQ(r.err, c.error);
+        }
+    }
+
+    // An endless input is not read to its end.
+    EndlessZeros zeros;
+    std::istream endless(&zeros);
+    const CliRun r = run({QStringLiteral("protect"), plain}, endless);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, QStringLiteral("ombrel: The password line is longer than 4096 bytes\n"));
+    EXPECT_LE(zeros.handedOut(), std::size_t(64) << 10);
 }
