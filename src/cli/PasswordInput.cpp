@@ -16,8 +16,12 @@ namespace {
 termios savedTerminal{};
 volatile std::sig_atomic_t echoIsOff = 0;
 
-// An interrupt while echo is off would leave the terminal mute: put it back, then end as
-// the interrupt would have.
+// The signals that end the program by default and can come while it waits at the prompt:
+// Ctrl+C, Ctrl+\, a hang-up and kill.
+constexpr std::array kEndingSignals{SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+
+// Ending while echo is off would leave the terminal mute: put it back, then end as the
+// signal would have.
 extern "C" void restoreEchoAndEnd(int signal) {
     if (echoIsOff != 0) {
         tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
@@ -33,10 +37,15 @@ public:
         if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) {
             return;
         }
-        previousInt_ = std::signal(SIGINT, restoreEchoAndEnd);
-        previousTerm_ = std::signal(SIGTERM, restoreEchoAndEnd);
+        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+            previous_[i] = std::signal(kEndingSignals[i], restoreEchoAndEnd);
+            if (previous_[i] == SIG_IGN) { // ignored (nohup): it does not end the program
+                std::signal(kEndingSignals[i], SIG_IGN);
+            }
+        }
         termios quiet = savedTerminal;
         quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        echoIsOff = 1; // before the change, so that a signal right after it still undoes it
         echoIsOff = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0 ? 1 : 0;
         active_ = true;
     }
@@ -48,16 +57,16 @@ public:
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
             echoIsOff = 0;
         }
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
+        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+            std::signal(kEndingSignals[i], previous_[i]);
+        }
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
 private:
     using Handler = void (*)(int);
-    Handler previousInt_ = SIG_DFL;
-    Handler previousTerm_ = SIG_DFL;
+    std::array<Handler, kEndingSignals.size()> previous_{};
     bool active_ = false;
 };
 
