@@ -14,40 +14,35 @@
 
 namespace ombrel::cli {
 
-PreparedCommand prepareCommand(const QStringList& arguments, CliIo& io) {
-    PreparedCommand prepared;
+CommandChoice chooseCommand(const QStringList& arguments, CliIo& io) {
+    CommandChoice choice;
     if (arguments.isEmpty()) {
         printError(io, QStringLiteral("no command given"));
         io.err << usageText().toStdString();
-        prepared.status = ExitUsage;
-        return prepared;
+        choice.status = ExitUsage;
+        return choice;
     }
     const QString& first = arguments.first();
     if (first == QStringLiteral("--help") || first == QStringLiteral("-h")) {
         io.out << generalHelpText().toStdString();
-        return prepared;
+        return choice;
     }
     if (first == QStringLiteral("--version")) {
         io.out << "ombrel " OMBREL_VERSION "\n";
-        return prepared;
+        return choice;
     }
-    prepared.command = commandNamed(first);
-    if (!prepared.command) {
+    choice.command = commandNamed(first);
+    if (!choice.command) {
         printError(io, QStringLiteral("unknown command '%1'").arg(first));
         io.err << usageText().toStdString();
-        prepared.status = ExitUsage;
-        return prepared;
+        choice.status = ExitUsage;
     }
-    if (const auto status = prepared.command->prepare(arguments.mid(1), io)) {
-        prepared.command.reset();
-        prepared.status = *status;
-    }
-    return prepared;
+    return choice;
 }
 
 int runCli(const QStringList& arguments, CliIo& io) {
-    PreparedCommand prepared = prepareCommand(arguments, io);
-    return prepared.command ? prepared.command->run(io) : prepared.status;
+    const CommandChoice choice = chooseCommand(arguments, io);
+    return choice.command ? choice.command->execute(arguments.mid(1), io) : choice.status;
 }
 
 int runCommandLine(int argc, char** argv, const StandardDescriptors& descriptors) {
@@ -57,16 +52,19 @@ int runCommandLine(int argc, char** argv, const StandardDescriptors& descriptors
     }
     CliIo io{std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1};
     io.inWasClosed = descriptors.inWasClosed;
+    const CommandChoice choice = chooseCommand(arguments, io);
+    if (!choice.command) {
+        return choice.status;
+    }
     // The password is read before the application object opens descriptors of its own.
-    PreparedCommand prepared = prepareCommand(arguments, io);
-    if (!prepared.command) {
-        return prepared.status;
+    if (const auto status = choice.command->prepare(arguments.mid(1), io)) {
+        return *status;
     }
     std::unique_ptr<QCoreApplication> app;
     if (QCoreApplication::instance() == nullptr) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    return prepared.command->run(io);
+    return choice.command->run(io);
 }
 
 } // namespace ombrel::cli
