@@ -1,10 +1,16 @@
 #include "cli/CommandLine.h"
+#include "cli/StandardDescriptors.h"
 #include "mainwindow/RunWindow.h"
 
 // No arguments start the window; a command name runs the command line.
 int main(int argc, char** argv) {
+    // Before anything opens a file, so that none takes the number of a closed standard one.
+    const ombrel::cli::StandardDescriptors descriptors = ombrel::cli::openStandardDescriptors();
+    if (!descriptors.opened) {
+        return 1;
+    }
     if (argc > 1) {
-        return ombrel::cli::runCommandLine(argc, argv);
+        return ombrel::cli::runCommandLine(argc, argv, descriptors);
     }
     return ombrel::runWindow(argc, argv);
 }

@@ -7,47 +7,64 @@
 #include <QCoreApplication>
 
 #include "cli/CliIo.h"
-#include "cli/CliOptions.h"
-#include "cli/CliSession.h"
+#include "cli/Command.h"
 #include "cli/CommandLineRun.h"
-#include "cli/TerminalProgress.h"
-#include "engine/SecureBytes.h"
+#include "cli/CommandList.h"
+#include "cli/StandardDescriptors.h"
 
 namespace ombrel::cli {
 
-int runCli(const QStringList& arguments, CliIo& io) {
-    const ParsedOptions parsed = parseOptions(arguments);
-    if (!parsed.ok()) {
-        printError(io, parsed.error);
+CommandChoice chooseCommand(const QStringList& arguments, CliIo& io) {
+    CommandChoice choice;
+    if (arguments.isEmpty()) {
+        printError(io, QStringLiteral("no command given"));
         io.err << usageText().toStdString();
-        return ExitUsage;
+        choice.status = ExitUsage;
+        return choice;
     }
-    const CliOptions& options = parsed.options;
-    CliSession session;
-    if (const auto status = prepareSession(session, options, io)) {
-        wipe(session.key.password);
-        return *status;
+    const QString& first = arguments.first();
+    if (first == QStringLiteral("--help") || first == QStringLiteral("-h")) {
+        io.out << generalHelpText().toStdString();
+        return choice;
     }
-    TerminalProgress progress(io);
-    const int status = runOverFiles(options.files, progress, [&](const QString& path) {
-        return options.command == Command::Protect ? protectOne(session, path, io, progress)
-                                                   : restoreOne(session, options, path, io, progress);
-    });
-    wipe(session.key.password);
-    return status;
+    if (first == QStringLiteral("--version")) {
+        io.out << "ombrel " OMBREL_VERSION "\n";
+        return choice;
+    }
+    choice.command = commandNamed(first);
+    if (!choice.command) {
+        printError(io, QStringLiteral("unknown command '%1'").arg(first));
+        io.err << usageText().toStdString();
+        choice.status = ExitUsage;
+    }
+    return choice;
 }
 
-int runCommandLine(int argc, char** argv) {
-    std::unique_ptr<QCoreApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+int runCli(const QStringList& arguments, CliIo& io) {
+    const CommandChoice choice = chooseCommand(arguments, io);
+    return choice.command ? choice.command->execute(arguments.mid(1), io) : choice.status;
+}
+
+int runCommandLine(int argc, char** argv, const StandardDescriptors& descriptors) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     CliIo io{std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1};
-    return runCli(arguments, io);
+    io.inWasClosed = descriptors.inWasClosed;
+    const CommandChoice choice = chooseCommand(arguments, io);
+    if (!choice.command) {
+        return choice.status;
+    }
+    // The password is read before the application object opens descriptors of its own.
+    if (const auto status = choice.command->prepare(arguments.mid(1), io)) {
+        return *status;
+    }
+    std::unique_ptr<QCoreApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    return choice.command->run(io);
 }
 
 } // namespace ombrel::cli

@@ -1,9 +1,9 @@
 #include "cli/PasswordInput.h"
 
+#include <array>
 #include <csignal>
 #include <istream>
 #include <ostream>
-#include <string>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,8 +16,12 @@ namespace {
 termios savedTerminal{};
 volatile std::sig_atomic_t echoIsOff = 0;
 
-// An interrupt while echo is off would leave the terminal mute: put it back, then end as
-// the interrupt would have.
+// The signals that end the program by default and can come while it waits at the prompt:
+// Ctrl+C, Ctrl+\, a hang-up and kill.
+constexpr std::array kEndingSignals{SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+
+// Ending while echo is off would leave the terminal mute: put it back, then end as the
+// signal would have.
 extern "C" void restoreEchoAndEnd(int signal) {
     if (echoIsOff != 0) {
         tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
@@ -33,10 +37,15 @@ public:
         if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) {
             return;
         }
-        previousInt_ = std::signal(SIGINT, restoreEchoAndEnd);
-        previousTerm_ = std::signal(SIGTERM, restoreEchoAndEnd);
+        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+            previous_[i] = std::signal(kEndingSignals[i], restoreEchoAndEnd);
+            if (previous_[i] == SIG_IGN) { // ignored (nohup): it does not end the program
+                std::signal(kEndingSignals[i], SIG_IGN);
+            }
+        }
         termios quiet = savedTerminal;
         quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
+        echoIsOff = 1; // before the change, so that a signal right after it still undoes it
         echoIsOff = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0 ? 1 : 0;
         active_ = true;
     }
@@ -48,38 +57,78 @@ public:
             tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
             echoIsOff = 0;
         }
-        std::signal(SIGINT, previousInt_);
-        std::signal(SIGTERM, previousTerm_);
+        for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
+            std::signal(kEndingSignals[i], previous_[i]);
+        }
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
 
 private:
     using Handler = void (*)(int);
-    Handler previousInt_ = SIG_DFL;
-    Handler previousTerm_ = SIG_DFL;
+    std::array<Handler, kEndingSignals.size()> previous_{};
     bool active_ = false;
 };
 
+struct LineRead {
+    std::size_t length = 0;
+    bool any = false;     // a byte came before the input ended
+    bool tooLong = false; // the line did not fit; reading stopped there
+};
+
+// Reads up to the line end into the buffer; never more than one byte past its size, so an
+// endless input (/dev/zero) costs nothing.
+LineRead readLine(std::istream& in, std::array<char, kMaxPasswordBytes>& line) {
+    LineRead read;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        read.any = true;
+        if (c == '\n') {
+            break;
+        }
+        if (read.length == line.size()) {
+            read.tooLong = true;
+            break;
+        }
+        line[read.length++] = static_cast<char>(c);
+    }
+    return read;
+}
+
 } // namespace
 
-QString readPassword(CliIo& io) {
-    std::string line;
-    line.reserve(1024); // room for any sensible password, so growing leaves no copies behind
+PasswordLine readPassword(CliIo& io) {
+    PasswordLine result;
+    if (io.inWasClosed) {
+        result.error = QStringLiteral("No password on standard input");
+        return result;
+    }
+    std::array<char, kMaxPasswordBytes> line{};
+    LineRead read;
     if (io.inIsTerminal) {
         io.err << "Password: " << std::flush;
         EchoOff quiet;
-        std::getline(io.in, line);
+        read = readLine(io.in, line);
         io.err << '\n';
     } else {
-        std::getline(io.in, line);
+        read = readLine(io.in, line);
     }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
+    std::size_t length = read.length;
+    if (length > 0 && line[length - 1] == '\r') {
+        --length;
     }
-    QString password = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
+    result.password = QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(length));
     wipeMemory(line.data(), line.size());
-    return password;
+    if (read.tooLong) {
+        result.error = QStringLiteral("The password line is longer than %1 bytes").arg(kMaxPasswordBytes);
+    } else if (!read.any) {
+        result.error = QStringLiteral("No password on standard input");
+    } else if (result.password.isEmpty()) {
+        result.error = QStringLiteral("Please enter a password");
+    }
+    if (!result.error.isEmpty()) {
+        wipe(result.password);
+    }
+    return result;
 }
 
 } // namespace ombrel::cli

@@ -1,4 +1,4 @@
-#include <ostream>
+#include "cli/ProtectCommand.h"
 
 #include "cli/CliIo.h"
 #include "cli/CliSession.h"
@@ -7,7 +7,16 @@
 
 namespace ombrel::cli {
 
-bool protectOne(CliSession& session, const QString& path, CliIo& io, TerminalProgress& progress) {
+ProtectCommand::ProtectCommand()
+    : ProtectedFileCommand(QStringLiteral("protect"),
+                           QStringLiteral("Protects each file into Data with a password or a key file.")) {}
+
+QString ProtectCommand::synopsis() const {
+    return QStringLiteral("protect [--level LEVEL] [--key-file PATH [--key-length N]] [--share] FILE...");
+}
+
+bool ProtectCommand::processFile(CliSession& session, const QString& path, CliIo& io,
+                                 TerminalProgress& progress) {
     progress.logStatus(QStringLiteral("Processing: ") + path);
     const SourceLoad load = loadCurrentFile(path, session.live.defExt);
     if (!load.ok()) {

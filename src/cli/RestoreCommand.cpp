@@ -1,6 +1,6 @@
-#include <ostream>
+#include "cli/RestoreCommand.h"
 
-#include <QDir>
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include "cli/CliIo.h"
@@ -12,12 +12,42 @@
 namespace ombrel::cli {
 namespace {
 
+const QString kOutput = QStringLiteral("output");
+
+} // namespace
+
+RestoreCommand::RestoreCommand()
+    : ProtectedFileCommand(QStringLiteral("restore"),
+                           QStringLiteral("Restores each protected file into UData, or to --output.")) {}
+
+QString RestoreCommand::synopsis() const {
+    return QStringLiteral("restore [--level LEVEL] [--key-file PATH [--key-length N]] [--share]\n"
+                          "                      [--output PATH] FILE...");
+}
+
+QList<QCommandLineOption> RestoreCommand::options() const {
+    return ProtectedFileCommand::options()
+           << QCommandLineOption(kOutput, QStringLiteral("Write the restored file here (one file only)."),
+                                 QStringLiteral("PATH"));
+}
+
+QString RestoreCommand::takeArguments(const QCommandLineParser& parser) {
+    if (QString error = ProtectedFileCommand::takeArguments(parser); !error.isEmpty()) {
+        return error;
+    }
+    output_ = parser.value(kOutput);
+    if (!output_.isEmpty() && files().size() != 1) {
+        return QStringLiteral("--output takes exactly one file");
+    }
+    return {};
+}
+
 // Where a restored file goes: the --output path, or UData under the protected file's name
 // less its extension, with the restored extension.
-QString targetFor(const CliSession& session, const CliOptions& options, const QString& path,
-                  const QString& extension) {
-    if (!options.output.isEmpty()) {
-        return QFileInfo(options.output).absoluteFilePath();
+QString RestoreCommand::targetFor(const CliSession& session, const QString& path,
+                                  const QString& extension) const {
+    if (!output_.isEmpty()) {
+        return QFileInfo(output_).absoluteFilePath();
     }
     QString target = session.folders.udata() + QLatin1Char('/') + baseNameOfPath(path);
     if (!extension.isEmpty()) {
@@ -26,10 +56,8 @@ QString targetFor(const CliSession& session, const CliOptions& options, const QS
     return target;
 }
 
-} // namespace
-
-bool restoreOne(CliSession& session, const CliOptions& options, const QString& path, CliIo& io,
-                TerminalProgress& progress) {
+bool RestoreCommand::processFile(CliSession& session, const QString& path, CliIo& io,
+                                 TerminalProgress& progress) {
     progress.logStatus(QStringLiteral("Processing: ") + path);
     const SourceLoad load = loadCurrentFile(path, session.live.defExt);
     if (!load.ok()) {
@@ -47,7 +75,7 @@ bool restoreOne(CliSession& session, const CliOptions& options, const QString& p
     request.key = session.key;
     request.replaceTarget = false;
     request.chooseTarget = [&](const QString& extension) {
-        const QString target = targetFor(session, options, path, extension);
+        const QString target = targetFor(session, path, extension);
         if (QFileInfo::exists(target)) {
             refused = target + QStringLiteral(" exists already; it was not replaced");
             return QString();

@@ -1,51 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sstream>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
-#include "cli/CliIo.h"
-#include "cli/CommandLineRun.h"
+#include "cli/CliFixture.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
-#include "support/TempHome.h"
 
 using namespace ombrel;
 using namespace ombrel::test;
-
-namespace {
-
-struct CliRun {
-    int status;
-    QStringList out;
-    QString err;
-};
-
-class CommandLine : public ::testing::Test {
-protected:
-    CliRun run(const QStringList& arguments, const std::string& input = "secret\n") {
-        std::istringstream in(input);
-        std::ostringstream out;
-        std::ostringstream err;
-        cli::CliIo io{in, out, err, false, false};
-        const int status = cli::runCli(arguments, io);
-        QStringList lines = QString::fromStdString(out.str()).split(QLatin1Char('\n'));
-        lines.removeAll(QString());
-        return {status, lines, QString::fromStdString(err.str())};
-    }
-    QString file(const QString& name, const QByteArray& bytes) {
-        return writeFile(home.work() + QLatin1Char('/') + name, bytes);
-    }
-    QString data(const QString& name) const { return home.root() + QStringLiteral("/Data/") + name; }
-    QString udata(const QString& name) const { return home.root() + QStringLiteral("/UData/") + name; }
-
-    TempHome home;
-};
-
-} // namespace
 
 TEST_F(CommandLine, ProtectThenRestoreLogsLikeTheWindow) {
     const QString plain = file(QStringLiteral("letter.txt"), "Dear reader");
