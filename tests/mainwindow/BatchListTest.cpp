@@ -109,7 +109,7 @@ TEST_F(BatchList, FolderOfSelectedFilesEntersHistoryOnce) {
 TEST_F(BatchList, FileTypeChooserOffersTheListAndFilters) {
     writeFile(h.home.root() + QStringLiteral("/filetypes.dat"), "txt\r\ndoc,xls\r\n");
     h.file(QStringLiteral("noext"));
-    h.action("mnuFileTypes")->trigger();
+    h.trigger("mnuFileTypes");
     QComboBox* chooser = fileTypeChooserOf(*h.window);
     ASSERT_FALSE(chooser->isHidden());
     QStringList offered;
@@ -122,7 +122,7 @@ TEST_F(BatchList, FileTypeChooserOffersTheListAndFilters) {
     EXPECT_TRUE(chooser->isHidden());
     EXPECT_EQ(h.batchNames(), names({"a.txt", "c.txt"}));
 
-    h.action("LmnuFileTypes")->trigger();
+    h.trigger("LmnuFileTypes");
     Q_EMIT chooser->activated(0);
     EXPECT_EQ(h.batchNames(), names({"a.txt", "b.doc", "c.txt", "noext"}));
 }
@@ -145,19 +145,19 @@ TEST_F(BatchList, DroppedFileIsShownSelectedButNotTakenIntoTheSelection) {
 TEST_F(BatchList, SelectAllAppendsAgainWhileUnmarkAndSelectNoneDiffer) {
     h.clickEntry(QStringLiteral("a.txt"));
     h.clickEntry(QStringLiteral("b.doc"));
-    h.action("mnuSelectAll")->trigger();
+    h.trigger("mnuSelectAll");
     EXPECT_EQ(session().selectedFiles(), QStringList({h.work("a.txt"), h.work("b.doc"), h.work("a.txt"),
                                                       h.work("b.doc"), h.work("c.txt")}));
     EXPECT_EQ(h.logLines().last(), QStringLiteral("Selected All Files"));
 
     // "::." only takes the marks off; the selection stays.
-    h.action("mnuUnmark")->trigger();
+    h.trigger("mnuUnmark");
     EXPECT_TRUE(h.selectedBatchNames().isEmpty());
     EXPECT_EQ(session().selectedFiles().size(), 5);
 
     h.action("mnuAutoShow")->setChecked(true);
     h.window->session().carriedNames() = {QStringLiteral("kept.txt")};
-    h.action("LmnuSelectNone")->trigger();
+    h.trigger("LmnuSelectNone");
     EXPECT_TRUE(session().selectedFiles().isEmpty());
     EXPECT_EQ(session().carriedNames(), names({"kept.txt"}));
     EXPECT_TRUE(h.action("mnuAutoShow")->isChecked());

@@ -124,10 +124,10 @@ TEST(RememberPaths, OffDeletesTheHistoryOnSavesItWithEmpty) {
     writeFile(pathsFile, "/x\r\n/y\r\n");
     MainWindow& w = h.start();
     EXPECT_EQ(pathHistoryOf(w).entries(), names({"/x", "/y"})); // loaded: the mark is on by default
-    h.action("mnuRememberPaths")->trigger();
+    h.trigger("mnuRememberPaths");
     EXPECT_FALSE(QFile::exists(pathsFile));
     EXPECT_EQ(pathHistoryOf(w).entries(), names({"Empty"}));
-    h.action("mnuRememberPaths")->trigger();
+    h.trigger("mnuRememberPaths");
     EXPECT_EQ(readFile(pathsFile), QByteArray("Empty\r\n"));
 }
 
@@ -135,14 +135,14 @@ TEST(InfoBox, LogAppendsWithLineEndsAndSaveButtonFollowsTheText) {
     WindowHarness h;
     MainWindow& w = h.start();
     QToolButton* save = h.widget<QToolButton>("save");
-    h.action("mnuClearInfoBox")->trigger();
+    h.trigger("mnuClearInfoBox");
     EXPECT_FALSE(save->isEnabled());
     progressOf(w).logStatus(QStringLiteral("A"));
     EXPECT_TRUE(save->isEnabled());
     progressOf(w).logStatus(QStringLiteral("B"));
     EXPECT_EQ(infoBoxOf(w)->text(), QStringLiteral("A\r\nB\r\n"));
     EXPECT_FALSE(infoBoxWindowOf(w)->isHidden());
-    h.action("mnuClearInfoBox")->trigger();
+    h.trigger("mnuClearInfoBox");
     EXPECT_TRUE(infoBoxOf(w)->text().isEmpty());
     EXPECT_FALSE(save->isEnabled());
 }
@@ -155,7 +155,7 @@ TEST(InfoBox, SaveWritesTheLogThenClearsOrNotesIt) {
     for (const auto& c : cases) {
         WindowHarness h;
         MainWindow& w = h.start();
-        h.action("mnuClearInfoBox")->trigger();
+        h.trigger("mnuClearInfoBox");
         progressOf(w).logStatus(QStringLiteral("A"));
         const QString target = h.work("log.txt");
         h.ui.expectSaveFile(target);

@@ -53,7 +53,7 @@ TEST_F(FileOperations, CopyPutsWholeFilesWithTheirDatesIntoUData) {
     select({"b.txt", "a.txt"});
     const QStringList selected = w().session().selectedFiles();
     const qsizetype before = h.logLines().size();
-    h.action("mnuCopy")->trigger();
+    h.trigger("mnuCopy");
 
     EXPECT_EQ(linesSince(before), names({"Copying 2 files", "a.txt Copied to UData folder",
                                          "b.txt Copied to UData folder", " ----- Done ----- "}));
@@ -71,7 +71,7 @@ TEST_F(FileOperations, CopyPutsWholeFilesWithTheirDatesIntoUData) {
 TEST_F(FileOperations, EntryMatchesOnlyAPathWithItsWholeFileName) {
     setConfirmDelete(false);
     select({"ba.txt", "a.txt"});
-    h.action("mnuMove")->trigger();
+    h.trigger("mnuMove");
     EXPECT_EQ(readFile(udata("a.txt")), QByteArray("content of a.txt"));
     EXPECT_EQ(readFile(udata("ba.txt")), QByteArray("content of ba.txt"));
     EXPECT_FALSE(QFileInfo::exists(h.work("a.txt")));
@@ -82,7 +82,7 @@ TEST_F(FileOperations, MoveDeletesTheSourcesOnceCopied) {
     setConfirmDelete(true);
     select({"a.txt", "c.txt"});
     const qsizetype before = h.logLines().size();
-    h.action("mnuMove")->trigger();
+    h.trigger("mnuMove");
 
     EXPECT_EQ(linesSince(before), names({"Moving 2 files", "a.txt Moved to UData folder",
                                          "c.txt Moved to UData folder", " ----- Done ----- "}));
@@ -109,7 +109,7 @@ TEST_F(FileOperations, ExistingTargetIsReplacedOnlyWhenConfirmed) {
         const QString source = h.file(QStringLiteral("a.txt"), "new");
         writeFile(udata("a.txt"), "old one");
         setConfirmDelete(c.confirm);
-        h.action("mnuSelectNone")->trigger();
+        h.trigger("mnuSelectNone");
         select({"a.txt"});
         if (c.confirm) {
             h.ui.expectQuestion(QStringLiteral("A file named ") + udata("a.txt") +
@@ -154,7 +154,7 @@ TEST_F(FileOperations, FailedCopyKeepsTheSourceAndStopsTheRun) {
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
             h.file(QLatin1String(name), QByteArray("content of ") + name);
         }
-        h.action("mnuSelectNone")->trigger();
+        h.trigger("mnuSelectNone");
         setConfirmDelete(true);
         select({"a.txt", "b.txt", "c.txt"});
         c.spoil(*this);
@@ -183,7 +183,7 @@ TEST_F(FileOperations, MoveWithoutAUDataFolderKeepsTheSource) {
     setConfirmDelete(false);
     select({"a.txt"});
     h.ui.expectCritical(QStringLiteral("Failed to complete. 0 files moved"));
-    h.action("mnuMove")->trigger();
+    h.trigger("mnuMove");
     EXPECT_EQ(readFile(h.work("a.txt")), QByteArray("content of a.txt"));
     EXPECT_EQ(h.selectedBatchNames(), names({"a.txt"}));
 }
@@ -193,7 +193,7 @@ TEST_F(FileOperations, MoveOfAFileAlreadyInUDataLeavesIt) {
     ASSERT_TRUE(w().browser().openFolder(udata()));
     setConfirmDelete(true);
     select({"u.txt"});
-    h.action("mnuMove")->trigger();
+    h.trigger("mnuMove");
     EXPECT_EQ(readFile(inside), QByteArray("only copy"));
     EXPECT_TRUE(h.logLines().contains(inside + QStringLiteral(" not moved")));
 }
@@ -203,7 +203,7 @@ TEST_F(FileOperations, DeleteWithoutConfirmationClearsTheListsAndRereadsTheFolde
     select({"c.txt", "a.txt"});
     h.sounds.played.clear();
     const qsizetype before = h.logLines().size();
-    h.action("mnuDelete")->trigger();
+    h.trigger("mnuDelete");
 
     EXPECT_EQ(linesSince(before),
               QStringList({QStringLiteral("' ") + h.work("c.txt") + QStringLiteral(" Deleted '"),
@@ -228,7 +228,7 @@ TEST_F(FileOperations, DeleteStopsAtTheFirstAnswerThatIsNotYes) {
     h.ui.expectQuestion(QStringLiteral("Delete ") + h.work("a.txt") + QStringLiteral(" ?"), Answer::Yes);
     h.ui.expectQuestion(QStringLiteral("Delete ") + h.work("b.txt") + QStringLiteral(" ?"), Answer::No);
     h.sounds.played.clear();
-    h.action("mnuDelete")->trigger();
+    h.trigger("mnuDelete");
 
     EXPECT_EQ(h.ui.lastTitle(), QStringLiteral("Confirmation request"));
     EXPECT_FALSE(QFileInfo::exists(h.work("a.txt")));
@@ -245,7 +245,7 @@ TEST_F(FileOperations, DeleteOfAVanishedFileStopsAndLeavesTheLists) {
     const QStringList selected = w().session().selectedFiles();
     ASSERT_TRUE(QFile::remove(h.work("b.txt")));
     h.ui.expectCritical(h.work("b.txt"));
-    h.action("mnuDelete")->trigger();
+    h.trigger("mnuDelete");
 
     EXPECT_FALSE(QFileInfo::exists(h.work("a.txt")));
     EXPECT_TRUE(QFileInfo::exists(h.work("c.txt")));
@@ -266,20 +266,20 @@ TEST_F(FileOperations, PropertiesShowPathDateAndSizeOfTheCurrentEntry) {
     const QString text = QStringLiteral("Path:         ") + path + QStringLiteral("   \n\nCreated:   ") +
                          generalDateTimeText(kOldDate) + QStringLiteral("\nSize:         1024 bytes");
     h.ui.expectInformation(text);
-    h.action("LmnuProperties")->trigger();
+    h.trigger("LmnuProperties");
     EXPECT_EQ(h.ui.shown().value(h.ui.shown().size() - 1),
               QStringLiteral("Ombrel - File Properties | ") + text);
 
     // An entry that stands for no selected path shows nothing.
     h.clickEntry(QStringLiteral("k.bin"));
-    h.action("LmnuProperties")->trigger();
+    h.trigger("LmnuProperties");
 }
 
 TEST_F(FileOperations, PropertiesOfAVanishedFileSayItIsGone) {
     select({"a.txt"});
     ASSERT_TRUE(QFile::remove(h.work("a.txt")));
     h.ui.expectCritical(h.work("a.txt"));
-    h.action("LmnuProperties")->trigger();
+    h.trigger("LmnuProperties");
     EXPECT_EQ(w().session().selectedFiles(), QStringList({h.work("a.txt")}));
     EXPECT_EQ(h.selectedBatchNames(), names({"a.txt"}));
 }

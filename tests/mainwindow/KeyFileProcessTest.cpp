@@ -13,7 +13,7 @@ namespace ombrel::test {
 namespace {
 
 void useKeyFile(ProcessHarness& h, const QString& path, const QString& level) {
-    h.action("mnuKeyFile")->trigger();
+    h.trigger("mnuKeyFile");
     auto* dialog = h.window->findChild<KeyFileDialog*>();
     ASSERT_NE(dialog, nullptr);
     keyFileField(dialog)->setText(path);
@@ -33,7 +33,7 @@ TEST(KeyFileProcess, ProtectsAndRestoresWithTheKeyFileAlone) {
         useKeyFile(h, key, level);
 
         h.select({"letter.txt"});
-        h.action("mnuEncrypth")->trigger();
+        h.trigger("mnuEncrypth");
         ASSERT_EQ(h.dataFiles().size(), 1) << h.logLines().join(QLatin1Char('\n')).toStdString();
         const QString protectedPath = h.folders.data() + QLatin1Char('/') + h.dataFiles().first();
         EXPECT_TRUE(h.logLines().contains(QStringLiteral("Text Key test passed")));
@@ -42,7 +42,7 @@ TEST(KeyFileProcess, ProtectsAndRestoresWithTheKeyFileAlone) {
         // The protected file goes back through the window, still without a password.
         ASSERT_TRUE(w.browser().openFolder(h.folders.data()));
         h.clickEntry(h.dataFiles().first());
-        h.action("mnuEncrypth")->trigger();
+        h.trigger("mnuEncrypth");
         EXPECT_EQ(readFile(h.folders.viewCopy()), content) << level.toStdString();
         EXPECT_TRUE(QFile::exists(protectedPath));
     }

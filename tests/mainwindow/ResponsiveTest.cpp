@@ -69,7 +69,7 @@ TEST(Responsive, ALargeProtectKeepsTheWindowRunningAndAbortWritesNothing) {
         if (bodyStarted && value >= 50 && !asked) {
             asked = true;
             // From the event loop, as a menu click would come.
-            QTimer::singleShot(0, [&] { h.action("mnuStop")->trigger(); });
+            QTimer::singleShot(0, [&] { h.trigger("mnuStop"); });
         }
     });
     GapMeter stopped;

@@ -24,14 +24,14 @@ struct RestoreSetup {
         w.session().live().prsrvName = preserveName;
         h.select({"b.zor"});
         if (restoreOption) {
-            h.action("mnuRestore")->trigger(); // enabled now: a protected file is selected
+            h.trigger("mnuRestore"); // enabled now: a protected file is selected
         }
         h.h_clearLog();
     }
     QString udata(const char* name) const {
         return h.folders.udata() + QLatin1Char('/') + QLatin1String(name);
     }
-    void run() { h.action("mnuEncrypth")->trigger(); }
+    void run() { h.trigger("mnuEncrypth"); }
     // The lines between the header and the end of the run.
     QStringList runLines() const {
         const QStringList log = h.steadyLog();
@@ -128,7 +128,7 @@ TEST(RestoreOption, OffKeepsTheContentAsTheViewCopyForSaveAs) {
     // Save As starts in UData and lists files of the restored type.
     const QString target = s.udata("kept.doc");
     s.h.ui.expectSaveFile(target);
-    s.h.action("mnuSaveAs")->trigger();
+    s.h.trigger("mnuSaveAs");
     EXPECT_EQ(s.h.ui.lastDialogFolder(), s.h.folders.udata());
     EXPECT_EQ(s.h.ui.lastDialogFilter(), QStringLiteral("*.doc"));
     EXPECT_EQ(readFile(target), kContent);
@@ -137,11 +137,11 @@ TEST(RestoreOption, OffKeepsTheContentAsTheViewCopyForSaveAs) {
 TEST(RestoreOption, ShownInThreePlacesFromTheFileMenuAndTwoFromTheList) {
     RestoreSetup s(false);
     MainWindow& w = *s.h.window;
-    s.h.action("mnuRestore")->trigger();
+    s.h.trigger("mnuRestore");
     EXPECT_TRUE(s.h.action("mnuRestore")->isChecked());
     EXPECT_TRUE(s.h.action("LmnuRestore")->isChecked());
     EXPECT_TRUE(infoBoxOf(w)->indicator(Indicator::Restore));
-    s.h.action("LmnuRestore")->trigger();
+    s.h.trigger("LmnuRestore");
     EXPECT_FALSE(s.h.action("mnuRestore")->isChecked());
     EXPECT_FALSE(s.h.action("LmnuRestore")->isChecked());
     EXPECT_FALSE(infoBoxOf(w)->indicator(Indicator::Restore)); // one option, one indicator
@@ -210,7 +210,7 @@ TEST(RestoreFlow, AutoShowHandsAPictureToThePictureWindowWhenThereIsOne) {
     });
     h.action("mnuAutoShow")->setChecked(true);
     h.select({"p.zor"});
-    h.action("mnuEncrypth")->trigger(); // no question: the picture window shows it
+    h.trigger("mnuEncrypth"); // no question: the picture window shows it
     EXPECT_EQ(viewed, QStringList({h.folders.temp() + QStringLiteral("/TMP.bmp")}));
     EXPECT_TRUE(h.shell.opened.isEmpty());
     EXPECT_EQ(readFile(h.folders.viewCopy()), bitmap);
@@ -223,7 +223,7 @@ TEST(RestoreFlow, AnUndecodableFileShowsInvalidFileAndTheRunGoesOn) {
     MainWindow& w = h.startWith(kPassword);
     h.select({"bad.zor", "next.bin"});
     h.ui.expectInformation(QStringLiteral("Invalid File"));
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     EXPECT_EQ(h.ui.shown().first(), QStringLiteral("Wrong Password or Protection Level | Invalid File"));
     EXPECT_EQ(h.dataFiles().size(), 1);
     EXPECT_TRUE(h.udataFiles().isEmpty());
@@ -241,7 +241,7 @@ TEST(RestoreFlow, AMissingKeyFileShowsInvalidFileWithTheReasonInTheLog) {
     w.session().setKeyFile(h.home.root() + QStringLiteral("/gone.key"), 16);
     h.select({"b.zor"});
     h.ui.expectInformation(QStringLiteral("Invalid File"));
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     EXPECT_EQ(h.ui.lastTitle(), QStringLiteral("Wrong Password or Protection Level"));
     const QStringList failed = h.logLines().filter(QStringLiteral("Failed: "));
     ASSERT_EQ(failed.size(), 1);

@@ -38,8 +38,8 @@ TEST(RunGuard, FileCommandsAndFlushWaitForTheRun) {
         h.startWith(kPassword);
         h.action("mnuConfirmDelete")->setChecked(false);
         h.select({"big.bin", "second.bin"});
-        onFirstProgress(h, [&h, command] { h.action(command)->trigger(); });
-        h.action("mnuEncrypth")->trigger();
+        onFirstProgress(h, [&h, command] { h.trigger(command); });
+        h.trigger("mnuEncrypth");
 
         EXPECT_TRUE(QFile::exists(h.work("big.bin"))) << command;
         EXPECT_TRUE(QFile::exists(h.work("second.bin"))) << command;
@@ -55,7 +55,7 @@ TEST(RunGuard, ClosingDuringARunStopsTheFileAndClosesAfterTheRun) {
     MainWindow& w = h.startWith(kPassword);
     h.select({"big.bin"});
     onFirstProgress(h, [&w] { w.close(); });
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
 
     EXPECT_TRUE(h.dataFiles().isEmpty()); // the file at hand was stopped, nothing written
     EXPECT_TRUE(w.isVisible());           // the shutdown waits for the run's end ...
@@ -72,11 +72,11 @@ TEST(RunGuard, ToolbarButtonsStayLockedWhenTheirMenuEntriesChange) {
     h.select({"big.bin"});
     bool lockedDuringRun = false;
     onFirstProgress(h, [&h, &w, &lockedDuringRun] {
-        h.action("mnuClockIt")->trigger();  // the menu twin of button 17
-        h.action("mnuAutoShow")->trigger(); // and of button 8
+        h.trigger("mnuClockIt");  // the menu twin of button 17
+        h.trigger("mnuAutoShow"); // and of button 8
         lockedDuringRun = !toolbarOf(w)->widgetAt(17)->isEnabled() && !toolbarOf(w)->widgetAt(8)->isEnabled();
     });
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     EXPECT_TRUE(lockedDuringRun);
     EXPECT_TRUE(toolbarOf(w)->widgetAt(17)->isEnabled()); // back once the run has ended
     EXPECT_TRUE(toolbarOf(w)->widgetAt(8)->isEnabled());

@@ -33,7 +33,7 @@ TEST(ShareFormat, ProtectsAtHighWithTheShareKeyAndPutsTheLevelBack) {
         levels << w.session().currentLevel();
         shareMarked = shareMarked && h.action("mnuISF")->isChecked();
     });
-    h.action("mnuISF")->trigger();
+    h.trigger("mnuISF");
 
     const QStringList data = h.dataFiles();
     ASSERT_EQ(data.size(), 2);
@@ -77,7 +77,7 @@ TEST(ShareFormat, AlertsOncePerFile) {
                            QStringLiteral(" has been saved to default folder"));
     h.ui.expectInformation(QStringLiteral("Done in: 00:01:05\r\nFile: ") + b +
                            QStringLiteral(" has been saved to default folder"));
-    h.action("LmnuISF")->trigger();
+    h.trigger("LmnuISF");
     EXPECT_EQ(h.dataFiles().size(), 2);
 }
 
@@ -86,7 +86,7 @@ TEST(ShareFormat, EmptySelectionDoesNothing) {
     h.startWith(QString());
     h.action("mnuISF")->setEnabled(true);
     h.action("LmnuISF")->setEnabled(true);
-    h.action("mnuISF")->trigger();
+    h.trigger("mnuISF");
     EXPECT_TRUE(h.logLines().isEmpty());
     EXPECT_FALSE(h.action("mnuISF")->isChecked());
     EXPECT_TRUE(h.action("LmnuISF")->isEnabled());
@@ -97,13 +97,13 @@ TEST(ShareFormat, ASharedFileRestoresThroughTheSameCommand) {
     h.file(QStringLiteral("a.doc"), "passed on");
     h.startWith(QString());
     h.select({"a.doc"});
-    h.action("mnuISF")->trigger();
+    h.trigger("mnuISF");
     const QStringList data = h.dataFiles();
     ASSERT_EQ(data.size(), 1);
     QFile::rename(h.folders.data() + QLatin1Char('/') + data.first(), h.work("received.isf"));
     h.window->browser().refreshFileList();
     h.select({"received.isf"});
-    h.action("mnuISF")->trigger();
+    h.trigger("mnuISF");
     EXPECT_EQ(readFile(h.folders.viewCopy()), QByteArray("passed on"));
 }
 

@@ -22,9 +22,9 @@ TEST(Shutdown, ExitLeavesTheCleanMarkersAndHidesData) {
     MainWindow& w = h.start();
     QTest::keyClicks(passwordEditOf(w), QStringLiteral("pw"));
     infoBoxWindowOf(w)->move(twipsToPixels(300, &w), twipsToPixels(1200, &w));
-    h.action("mnuConfirmDelete")->trigger(); // off
+    h.trigger("mnuConfirmDelete"); // off
 
-    h.action("mnuExit")->trigger();
+    h.trigger("mnuExit");
 
     EXPECT_TRUE(w.hasEnded());
     EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" is Closing. One moment please...")));

@@ -89,21 +89,21 @@ TEST(StandardProcess, PreconditionsStopBeforeAnythingIsLogged) {
     MainWindow& w = h.startWith(QString());
     // Nothing selected: the four process entries are switched off silently.
     h.action("mnuEncrypth")->setEnabled(true);
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     for (const char* name : {"mnuEncrypth", "LmnuProcess", "mnuISF", "LmnuISF"}) {
         EXPECT_FALSE(h.action(name)->isEnabled()) << name;
     }
     // No password and no key file.
     h.select({"a.bin"});
     h.ui.expectInformation(QStringLiteral("Please enter a password"));
-    h.action("LmnuProcess")->trigger();
+    h.trigger("LmnuProcess");
     EXPECT_TRUE(h.logLines().isEmpty());
     EXPECT_EQ(w.session().selectedFiles(), QStringList({h.work("a.bin")}));
     EXPECT_TRUE(h.dataFiles().isEmpty());
     // A key file stands in for the password.
     h.action("mnuKeyFile")->setChecked(true);
     w.session().setKeyFile(writeFile(h.home.root() + QStringLiteral("/key.bin"), "0123456789abcdef"), 16);
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     EXPECT_EQ(h.dataFiles().size(), 1);
     EXPECT_EQ(h.logLines().last(), QStringLiteral("----- Done -----"));
 }
@@ -156,7 +156,7 @@ TEST(StandardProcess, TypeQuestionsFollowTheExtensionAndTheLevel) {
         for (const Question& q : c.questions) {
             h.ui.expectQuestion(QLatin1String(q.text), q.answer);
         }
-        h.action("mnuEncrypth")->trigger();
+        h.trigger("mnuEncrypth");
         EXPECT_EQ(w.session().currentLevel(), QLatin1String(c.levelAfter));
         EXPECT_EQ(levelChooserOf(w)->text(), QLatin1String(c.levelAfter));
         const QStringList data = h.dataFiles();
@@ -173,7 +173,7 @@ TEST(StandardProcess, TheHighQuestionTextIsExact) {
     h.startWith(kPassword, QStringLiteral("Med"));
     h.select({"a.txt"});
     h.ui.expectQuestion(kHighQuestion, Answer::Yes);
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     EXPECT_TRUE(h.ui.shown().first().endsWith(QStringLiteral(" | ") + kHighQuestion));
     EXPECT_EQ(h.ui.lastButtons(), Buttons::YesNoCancel);
 }
@@ -187,7 +187,7 @@ TEST(StandardProcess, NoOrCancelAtTheHighQuestionEndsTheRunWhereItStands) {
         MainWindow& w = h.startWith(kPassword, QStringLiteral("Low"));
         h.select({"a.bin", "b.txt", "c.bin"});
         h.ui.expectQuestion(QStringLiteral("High Security Level"), refusal);
-        h.action("mnuEncrypth")->trigger();
+        h.trigger("mnuEncrypth");
 
         EXPECT_EQ(h.dataFiles().size(), 1); // the first file only
         EXPECT_EQ(h.steadyLog().last(), QStringLiteral("Processing: ") + h.work("b.txt"));
@@ -206,7 +206,7 @@ TEST(StandardProcess, AnEmptyFileEndsTheRun) {
     h.file(QStringLiteral("b.bin"), "never reached");
     MainWindow& w = h.startWith(kPassword);
     h.select({"a.bin", "b.bin"});
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     EXPECT_EQ(h.logLines(),
               QStringList({QStringLiteral("Selected: 2 file(s)"), QStringLiteral("-------------------"),
                            QStringLiteral(" "), QStringLiteral("Processing: ") + h.work("a.bin"),
@@ -224,7 +224,7 @@ TEST(StandardProcess, AVanishedFileIsReportedLikeAnEmptyOne) {
     h.startWith(kPassword);
     h.select({"a.bin"});
     QFile::remove(a);
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     EXPECT_EQ(h.logLines().mid(4),
               QStringList({QStringLiteral("Failed to open file"), QStringLiteral("----- Done -----")}));
 }
@@ -250,7 +250,7 @@ TEST(StandardProcess, AbortDuringAProtectStopsThatFileAndTheRunGoesOn) {
     MainWindow& w = h.startWith(kPassword);
     h.select({"big.bin", "small.bin"});
     abortOnFirstProgress(h);
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
 
     const QStringList data = h.dataFiles();
     ASSERT_EQ(data.size(), 1);
@@ -270,7 +270,7 @@ TEST(StandardProcess, AbortDuringARestoreStandsAndEndsTheRunAtTheNextFile) {
     MainWindow& w = h.startWith(kPassword);
     h.select({"big.zor", "next.bin"});
     abortOnFirstProgress(h);
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
 
     EXPECT_TRUE(h.dataFiles().isEmpty());
     EXPECT_TRUE(h.tempFiles().isEmpty()); // nothing restored, no scratch left
@@ -290,7 +290,7 @@ TEST(StandardProcess, AnAbortLeftStandingEndsTheNextRunAtItsFirstFile) {
     h.startWith(kPassword);
     h.select({"a.bin"});
     h.action("mnuStop")->setChecked(true); // left over from a restore that ended the run
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     EXPECT_EQ(h.logLines().mid(3),
               QStringList({QStringLiteral("Processing: ") + h.work("a.bin"),
                            QStringLiteral("Aborted by user"), QStringLiteral("----- Done -----")}));
@@ -340,7 +340,7 @@ TEST(StandardProcess, ClockItLogsTheLastFilesTimeAndAlertShowsItOtherwise) {
             h.ui.expectInformation(QLatin1String(c.alert_) + b +
                                    QStringLiteral(" has been saved to default folder"));
         }
-        h.action("mnuEncrypth")->trigger();
+        h.trigger("mnuEncrypth");
         const QStringList log = h.steadyLog();
         ASSERT_GE(log.size(), 2);
         if (c.line != nullptr) {
@@ -363,7 +363,7 @@ TEST(StandardProcess, AFailedWriteIsReportedAndNeverAsSaved) {
     writeFile(h.folders.data(), "not a folder");
     h.ui.expectCritical(QStringLiteral("Failed: "));
     h.ui.expectCritical(QStringLiteral("Failed: "));
-    h.action("mnuEncrypth")->trigger();
+    h.trigger("mnuEncrypth");
     const QStringList log = h.logLines();
     EXPECT_TRUE(log.filter(QStringLiteral("File Saved as")).isEmpty());
     EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^Failed: .+"))).size(), 2);
@@ -375,7 +375,7 @@ TEST(StandardProcess, ContextMenuEntryRunsTheSameProcess) {
     h.file(QStringLiteral("a.bin"), "content");
     h.startWith(kPassword);
     h.select({"a.bin"});
-    h.action("LmnuProcess")->trigger();
+    h.trigger("LmnuProcess");
     EXPECT_EQ(h.dataFiles().size(), 1);
     EXPECT_EQ(h.logLines().first(), QStringLiteral("Selected: 1 file(s)"));
 }

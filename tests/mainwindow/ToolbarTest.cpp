@@ -56,7 +56,7 @@ TEST(Toolbar, ClickPlaysTheToggleSoundButDropDownEntriesDoNot) {
     h.clickToolbar(QStringLiteral("Clockit"));
     ASSERT_EQ(h.sounds.played.size(), 1u);
     EXPECT_EQ(h.sounds.played.front(), Sound::Toggle);
-    h.action("mnuClockIt")->trigger(); // the same command from its menu is no toolbar click
+    h.trigger("mnuClockIt"); // the same command from its menu is no toolbar click
     EXPECT_EQ(h.sounds.played.size(), 1u);
     auto* recorder = qobject_cast<QToolButton*>(toolbarOf(w)->widgetFor(QStringLiteral("Recorder")));
     ASSERT_NE(recorder->menu(), nullptr);
@@ -102,9 +102,9 @@ TEST(FlushMemory, ForgetsTheWorkAndLogsOnlyWhatItSwitchedOff) {
         h.action("LmnuRestore")->setChecked(c.restore);
         auto* extra = childAreaOf(w)->addSubWindow(new QWidget);
         extra->show();
-        h.action("mnuClearInfoBox")->trigger();
+        h.trigger("mnuClearInfoBox");
 
-        h.action("mnuFlush")->trigger();
+        h.trigger("mnuFlush");
         QStringList expected;
         for (const char* line : c.lines) {
             expected << QLatin1String(line);
@@ -128,15 +128,15 @@ TEST(WindowCommands, CloseAllKeepsTheInfoBoxAndHelpOpensThePage) {
     WindowHarness h;
     MainWindow& w = h.start();
     childAreaOf(w)->addSubWindow(new QWidget)->show();
-    h.action("mnuCloseAll")->trigger();
+    h.trigger("mnuCloseAll");
     EXPECT_EQ(childAreaOf(w)->subWindowList(), QList<QMdiSubWindow*>({infoBoxWindowOf(w)}));
     EXPECT_FALSE(infoBoxWindowOf(w)->isHidden());
     EXPECT_FALSE(h.action("mnuCloseAll")->isEnabled());
     EXPECT_FALSE(h.action("LmnuCloseWindows")->isEnabled());
     EXPECT_EQ(h.logLines().last(), QStringLiteral("Closed All Image Windows"));
 
-    h.action("mnuHelp")->trigger();
-    h.action("mnuHelp")->trigger();
+    h.trigger("mnuHelp");
+    h.trigger("mnuHelp");
     ASSERT_EQ(h.shell.opened.size(), 2);
     EXPECT_TRUE(h.shell.opened.first().endsWith(QStringLiteral("/Help/help.html")));
     EXPECT_EQ(h.store->read(QStringLiteral("HelpRead")), QStringLiteral("4"));
@@ -158,14 +158,14 @@ TEST(WindowCommands, PanelsHideAndShowWithTheirMarksAndButtons) {
     EXPECT_TRUE(side->myComputerShown());
     EXPECT_FALSE(h.action("mnuBatchWindow")->isChecked());
 
-    h.action("mnuMyComputer")->trigger(); // neither section left: the panel goes
+    h.trigger("mnuMyComputer"); // neither section left: the panel goes
     EXPECT_TRUE(side->isHidden());
     EXPECT_FALSE(pressed("mycomp"));
 
-    h.action("mnuSidePanels")->trigger();
+    h.trigger("mnuSidePanels");
     EXPECT_TRUE(side->myComputerShown());
     EXPECT_TRUE(side->batchShown());
-    h.action("mnuSidePanels")->trigger();
+    h.trigger("mnuSidePanels");
     EXPECT_TRUE(side->isHidden());
     EXPECT_FALSE(h.action("mnuMyComputer")->isChecked());
     EXPECT_FALSE(h.action("mnuBatchWindow")->isChecked());
