@@ -16,16 +16,15 @@ ActionState::ActionState(Session& session, MainActions& actions, MainToolbar& to
 
 void ActionState::update() {
     const bool picked = !session_.selectedFiles().isEmpty();
-    const bool opened = session_.openedFileWaiting();
     const bool entryActions = picked && !session_.entryActionsHeld();
 
     for (QAction* a : {actions_.standardProcess, actions_.listProcess, actions_.isf, actions_.listIsf}) {
-        a->setEnabled(picked || opened);
+        a->setEnabled(picked);
     }
     actions_.copy->setEnabled(picked);
     actions_.move->setEnabled(picked);
     actions_.deleteFiles->setEnabled(entryActions);
-    actions_.view->setEnabled(entryActions || opened);
+    actions_.view->setEnabled(entryActions);
     actions_.restore->setEnabled(session_.restoreEnabled());
     actions_.listRestore->setEnabled(session_.restoreEnabled());
     actions_.saveAs->setEnabled(session_.viewCopyKept());

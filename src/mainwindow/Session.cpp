@@ -6,19 +6,19 @@ Session::Session(QObject* parent) : QObject(parent) {
     connect(&guard_, &RunGuard::changed, this, &Session::changed);
 }
 
-void Session::addSelectedFile(const QString& path) {
+bool Session::selectFile(const QString& path) {
+    if (selected_.contains(path)) {
+        return false;
+    }
     selected_ << path;
     notify();
+    return true;
 }
 
-void Session::setSelectedFiles(const QStringList& paths) {
-    selected_ = paths;
-    notify();
-}
-
-void Session::removeSelectedAt(qsizetype index) {
-    selected_.removeAt(index);
-    notify();
+void Session::deselectFile(const QString& path) {
+    if (selected_.removeAll(path) > 0) {
+        notify();
+    }
 }
 
 void Session::clearSelectedFiles() {
@@ -62,11 +62,6 @@ void Session::setViewCopyKept(bool kept) {
 
 void Session::setEntryActionsHeld(bool held) {
     entryActionsHeld_ = held;
-    notify();
-}
-
-void Session::setOpenedFileWaiting(bool waiting) {
-    openedFileWaiting_ = waiting;
     notify();
 }
 

@@ -29,15 +29,14 @@ public:
     const QString& currentFile() const { return currentFile_; }
     void setCurrentFile(const QString& path) { currentFile_ = path; }
 
-    // Full paths, in the order the user picked them: the input of the process commands.
+    // Full paths, each once, in the order the user picked them: the input of every command
+    // that works on the selection. The Batch list shows exactly these entries selected.
     const QStringList& selectedFiles() const { return selected_; }
-    void addSelectedFile(const QString& path);
-    void setSelectedFiles(const QStringList& paths);
-    void removeSelectedAt(qsizetype index);
+    bool isSelected(const QString& path) const { return selected_.contains(path); }
+    // Appends a path not selected yet; false when it was.
+    bool selectFile(const QString& path);
+    void deselectFile(const QString& path);
     void clearSelectedFiles();
-    // Names kept selected across folder changes and drops.
-    QStringList& carriedNames() { return carried_; }
-    const QStringList& carriedNames() const { return carried_; }
 
     const QString& currentLevel() const { return level_; }
     void setCurrentLevel(const QString& level);
@@ -71,9 +70,6 @@ public:
     // Browsing to another drive or folder holds Delete and View until the next pick.
     bool entryActionsHeld() const { return entryActionsHeld_; }
     void setEntryActionsHeld(bool held);
-    // A file opened from the dialog can be processed and viewed before anything is picked.
-    bool openedFileWaiting() const { return openedFileWaiting_; }
-    void setOpenedFileWaiting(bool waiting);
     // After a run the View and Batch buttons stay off until the next pick.
     bool afterRunHold() const { return afterRunHold_; }
     void setAfterRunHold(bool hold);
@@ -110,7 +106,6 @@ private:
     QString currentFolder_;
     QString currentFile_;
     QStringList selected_;
-    QStringList carried_;
     QString level_ = QStringLiteral("High");
     QString currentExt_;
     bool currentIsProtected_ = false;
@@ -123,7 +118,6 @@ private:
     QString saveAsFilter_;
     bool viewCopyKept_ = false;
     bool entryActionsHeld_ = false;
-    bool openedFileWaiting_ = false;
     bool afterRunHold_ = false;
     bool closeWindowsEnabled_ = true;
     FileLight light_ = FileLight::Cleared;

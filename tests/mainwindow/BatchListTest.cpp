@@ -1,12 +1,16 @@
 // The Batch list: selection and deselection rules, carried names, the file-type filter,
 // drops from the file manager and the select-all commands.
+#include <functional>
+
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
 #include "WindowHarness.h"
+#include "engine/Recognition.h"
 #include "mainwindow/FolderListing.h"
 #include "mainwindow/browser/BatchList.h"
 #include "mainwindow/browser/SidePanel.h"
@@ -43,7 +47,6 @@ TEST_F(BatchList, SelectedNamesAreCarriedIntoAnotherFolder) {
     // The new folder's files first, then the carried names (top-down order), still selected.
     EXPECT_EQ(h.batchNames(), names({"d.txt", "a.txt", "b.doc", "c.txt"}));
     EXPECT_EQ(h.selectedBatchNames(), names({"a.txt", "b.doc", "c.txt"}));
-    EXPECT_EQ(session().carriedNames(), names({"a.txt", "b.doc", "c.txt"}));
     EXPECT_EQ(session().selectedFiles().size(), 3);
     EXPECT_EQ(session().currentFolder(), other);
 
@@ -51,7 +54,11 @@ TEST_F(BatchList, SelectedNamesAreCarriedIntoAnotherFolder) {
     h.clickEntry(QStringLiteral("b.doc"));
     EXPECT_EQ(h.batchNames(), names({"d.txt", "a.txt", "c.txt"}));
     EXPECT_EQ(session().selectedFiles(), QStringList({h.work("c.txt"), h.work("a.txt")}));
-    EXPECT_FALSE(session().carriedNames().contains(QStringLiteral("b.doc")));
+
+    // Back home, the folder's own files are listed once, still selected.
+    ASSERT_TRUE(h.window->browser().openFolder(h.work()));
+    EXPECT_EQ(h.batchNames(), names({"a.txt", "b.doc", "c.txt"}));
+    EXPECT_EQ(h.selectedBatchNames(), names({"a.txt", "c.txt"}));
 }
 
 TEST_F(BatchList, DeselectingTheLastFileDisablesTheCommandsAndForgetsTheFile) {
@@ -127,7 +134,7 @@ TEST_F(BatchList, FileTypeChooserOffersTheListAndFilters) {
     EXPECT_EQ(h.batchNames(), names({"a.txt", "b.doc", "c.txt", "noext"}));
 }
 
-TEST_F(BatchList, DroppedFileIsShownSelectedButNotTakenIntoTheSelection) {
+TEST_F(BatchList, DroppedFileIsShownSelectedAndTakenIntoTheSelection) {
     const QString dropped = other + QStringLiteral("/d.txt");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(dropped), QUrl::fromLocalFile(other)});
@@ -138,31 +145,106 @@ TEST_F(BatchList, DroppedFileIsShownSelectedButNotTakenIntoTheSelection) {
     EXPECT_EQ(h.batchNames(), names({"a.txt", "b.doc", "c.txt", "d.txt"})); // the folder is left out
     EXPECT_EQ(h.selectedBatchNames(), names({"d.txt"}));
     EXPECT_EQ(session().currentFile(), dropped);
-    EXPECT_EQ(session().carriedNames(), names({"d.txt"}));
-    EXPECT_TRUE(session().selectedFiles().isEmpty());
+    EXPECT_EQ(session().selectedFiles(), QStringList({dropped}));
+    EXPECT_TRUE(h.action("mnuEncrypth")->isEnabled());
 }
 
-TEST_F(BatchList, SelectAllAppendsAgainWhileUnmarkAndSelectNoneDiffer) {
-    h.clickEntry(QStringLiteral("a.txt"));
+TEST_F(BatchList, SelectAllTakesEachPathOnceAndBothClearingsClearBoth) {
     h.clickEntry(QStringLiteral("b.doc"));
     h.trigger("mnuSelectAll");
-    EXPECT_EQ(session().selectedFiles(), QStringList({h.work("a.txt"), h.work("b.doc"), h.work("a.txt"),
-                                                      h.work("b.doc"), h.work("c.txt")}));
+    h.trigger("mnuSelectAll");
+    EXPECT_EQ(session().selectedFiles(), QStringList({h.work("b.doc"), h.work("a.txt"), h.work("c.txt")}));
     EXPECT_EQ(h.logLines().last(), QStringLiteral("Selected All Files"));
 
-    // "::." only takes the marks off; the selection stays.
-    h.trigger("mnuUnmark");
+    h.trigger("mnuUnmark"); // "::."
     EXPECT_TRUE(h.selectedBatchNames().isEmpty());
-    EXPECT_EQ(session().selectedFiles().size(), 5);
-
-    h.action("mnuAutoShow")->setChecked(true);
-    h.window->session().carriedNames() = {QStringLiteral("kept.txt")};
-    h.trigger("LmnuSelectNone");
     EXPECT_TRUE(session().selectedFiles().isEmpty());
-    EXPECT_EQ(session().carriedNames(), names({"kept.txt"}));
+
+    h.clickEntry(QStringLiteral("a.txt"));
+    h.action("mnuAutoShow")->setChecked(true);
+    h.trigger("LmnuSelectNone");
+    EXPECT_TRUE(h.selectedBatchNames().isEmpty());
+    EXPECT_TRUE(session().selectedFiles().isEmpty());
     EXPECT_TRUE(h.action("mnuAutoShow")->isChecked());
     EXPECT_FALSE(h.action("mnuDelete")->isEnabled());
     EXPECT_EQ(h.logLines().last(), QStringLiteral("Cleared Selections"));
+}
+
+// Whatever the user did before, the next command works on exactly the entries shown
+// selected: Delete (without its question) removes those files and no other.
+TEST(Selection, TheNextCommandTouchesExactlyTheEntriesShownSelected) {
+    using Act = std::function<void(WindowHarness&, const QString& elsewhere)>;
+    auto drop = [](WindowHarness& h, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject*>(h.window.get())->event(&event);
+    };
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"click",
+         [](WindowHarness& h, const QString&) {
+             h.clickEntry(QStringLiteral("a.txt"));
+             h.clickEntry(QStringLiteral("c.txt"));
+         }},
+        {"Open",
+         [](WindowHarness& h, const QString& elsewhere) {
+             h.ui.expectOpenFile(elsewhere);
+             h.trigger("mnuOpen");
+         }},
+        {"drop", [&drop](WindowHarness& h, const QString& elsewhere) { drop(h, elsewhere); }},
+        {"Select All twice",
+         [](WindowHarness& h, const QString&) {
+             h.trigger("mnuSelectAll");
+             h.trigger("LmnuSelectAll");
+         }},
+        {"copy, then another pick",
+         [](WindowHarness& h, const QString&) {
+             h.clickEntry(QStringLiteral("a.txt"));
+             h.trigger("mnuCopy");
+             h.clickEntry(QStringLiteral("c.txt"));
+         }},
+        {"::., then another pick",
+         [](WindowHarness& h, const QString&) {
+             h.clickEntry(QStringLiteral("a.txt"));
+             h.trigger("mnuUnmark");
+             h.clickEntry(QStringLiteral("b.doc"));
+         }},
+        {"another folder and back",
+         [](WindowHarness& h, const QString& elsewhere) {
+             h.clickEntry(QStringLiteral("a.txt"));
+             ASSERT_TRUE(h.window->browser().openFolder(QFileInfo(elsewhere).absolutePath()));
+             ASSERT_TRUE(h.window->browser().openFolder(h.work()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowHarness h;
+        for (const char* name : {"a.txt", "b.doc", "c.txt"}) {
+            h.file(QLatin1String(name));
+        }
+        const QString elsewhere = writeFile(h.work("other/d.txt"), "d");
+        h.start();
+        h.action("mnuConfirmDelete")->setChecked(false);
+        c.act(h, elsewhere);
+
+        QStringList shown = h.selectedBatchNames();
+        QStringList listed = h.batchNames();
+        EXPECT_EQ(listed.removeDuplicates(), 0);
+        ASSERT_FALSE(shown.isEmpty());
+        h.trigger("mnuDelete");
+        QStringList gone;
+        for (const QString& path : {h.work("a.txt"), h.work("b.doc"), h.work("c.txt"), elsewhere}) {
+            if (!QFile::exists(path)) {
+                gone << fileNameOfPath(path);
+            }
+        }
+        shown.sort();
+        gone.sort();
+        EXPECT_EQ(gone, shown);
+    }
 }
 
 TEST(FolderListing, EntryPathHasOneSlashAlsoInTheRoot) {

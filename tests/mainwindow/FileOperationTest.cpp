@@ -51,21 +51,22 @@ public:
 TEST_F(FileOperations, CopyPutsWholeFilesWithTheirDatesIntoUData) {
     setConfirmDelete(true);
     select({"b.txt", "a.txt"});
-    const QStringList selected = w().session().selectedFiles();
     const qsizetype before = h.logLines().size();
     h.trigger("mnuCopy");
 
-    EXPECT_EQ(linesSince(before), names({"Copying 2 files", "a.txt Copied to UData folder",
-                                         "b.txt Copied to UData folder", " ----- Done ----- "}));
+    // In the order they were picked.
+    EXPECT_EQ(linesSince(before), names({"Copying 2 files", "b.txt Copied to UData folder",
+                                         "a.txt Copied to UData folder", " ----- Done ----- "}));
     for (const char* name : {"a.txt", "b.txt"}) {
         EXPECT_EQ(readFile(udata(QLatin1String(name))), QByteArray("content of ") + name);
         EXPECT_EQ(QFileInfo(udata(QLatin1String(name))).lastModified(), kOldDate) << name;
         EXPECT_TRUE(QFileInfo::exists(h.work(name)));
     }
     EXPECT_EQ(udataNames(), names({"a.txt", "b.txt"}));
-    // The entries look unselected; the selection itself is kept.
+    // The entries look unselected, and so they are: the next command leaves them alone.
     EXPECT_TRUE(h.selectedBatchNames().isEmpty());
-    EXPECT_EQ(w().session().selectedFiles(), selected);
+    EXPECT_TRUE(w().session().selectedFiles().isEmpty());
+    EXPECT_FALSE(h.action("mnuDelete")->isEnabled());
 }
 
 TEST_F(FileOperations, EntryMatchesOnlyAPathWithItsWholeFileName) {
@@ -84,8 +85,10 @@ TEST_F(FileOperations, MoveDeletesTheSourcesOnceCopied) {
     const qsizetype before = h.logLines().size();
     h.trigger("mnuMove");
 
-    EXPECT_EQ(linesSince(before), names({"Moving 2 files", "a.txt Moved to UData folder",
-                                         "c.txt Moved to UData folder", " ----- Done ----- "}));
+    EXPECT_EQ(linesSince(before),
+              names({"Moving 2 files", "a.txt Moved to UData folder", "c.txt Moved to UData folder",
+                     " ----- Done ----- ", "File List Updated"}));
+    EXPECT_EQ(h.batchNames(), names({"b.txt", "ba.txt"})); // the moved files are gone from the list
     for (const char* name : {"a.txt", "c.txt"}) {
         EXPECT_FALSE(QFileInfo::exists(h.work(name))) << name;
         EXPECT_EQ(readFile(udata(QLatin1String(name))), QByteArray("content of ") + name);
@@ -109,6 +112,7 @@ TEST_F(FileOperations, ExistingTargetIsReplacedOnlyWhenConfirmed) {
         const QString source = h.file(QStringLiteral("a.txt"), "new");
         writeFile(udata("a.txt"), "old one");
         setConfirmDelete(c.confirm);
+        w().browser().refreshFileList();
         h.trigger("mnuSelectNone");
         select({"a.txt"});
         if (c.confirm) {
@@ -118,13 +122,16 @@ TEST_F(FileOperations, ExistingTargetIsReplacedOnlyWhenConfirmed) {
         }
         const bool move = QLatin1String(c.command) == QLatin1String("mnuMove");
         const qsizetype before = h.logLines().size();
-        h.action(c.command)->trigger();
+        h.trigger(c.command);
 
         const QString done = move ? QStringLiteral("a.txt Moved to UData folder")
                                   : QStringLiteral("a.txt Copied to UData folder");
-        const QStringList expected{
-            move ? QStringLiteral("Moving 1 files") : QStringLiteral("Copying 1 files"),
-            c.replaced ? done : source + QStringLiteral(" not moved"), QStringLiteral(" ----- Done ----- ")};
+        QStringList expected{move ? QStringLiteral("Moving 1 files") : QStringLiteral("Copying 1 files"),
+                             c.replaced ? done : source + QStringLiteral(" not moved"),
+                             QStringLiteral(" ----- Done ----- ")};
+        if (move) {
+            expected << QStringLiteral("File List Updated");
+        }
         EXPECT_EQ(linesSince(before), expected) << c.command << c.confirm;
         EXPECT_EQ(readFile(udata("a.txt")), c.replaced ? QByteArray("new") : QByteArray("old one"));
         EXPECT_EQ(QFileInfo::exists(source), !(move && c.replaced)) << c.command << c.confirm;
@@ -154,6 +161,7 @@ TEST_F(FileOperations, FailedCopyKeepsTheSourceAndStopsTheRun) {
         for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
             h.file(QLatin1String(name), QByteArray("content of ") + name);
         }
+        w().browser().refreshFileList();
         h.trigger("mnuSelectNone");
         setConfirmDelete(true);
         select({"a.txt", "b.txt", "c.txt"});
@@ -163,7 +171,7 @@ TEST_F(FileOperations, FailedCopyKeepsTheSourceAndStopsTheRun) {
         }
         h.ui.expectCritical(QLatin1String(c.message));
         const qsizetype before = h.logLines().size();
-        h.action(c.command)->trigger();
+        h.trigger(c.command);
 
         const bool move = QLatin1String(c.command) == QLatin1String("mnuMove");
         // The first file went through, the failing one and those after it stayed.
@@ -174,7 +182,9 @@ TEST_F(FileOperations, FailedCopyKeepsTheSourceAndStopsTheRun) {
         EXPECT_FALSE(QFileInfo::exists(udata("c.txt")));
         EXPECT_EQ(udataNames(), names({"a.txt"}));
         EXPECT_FALSE(linesSince(before).contains(QStringLiteral(" ----- Done ----- ")));
-        EXPECT_EQ(h.selectedBatchNames(), names({"b.txt", "c.txt"}));
+        // A move lists the folder again: a vanished source is no longer there to select.
+        const bool vanished = !QFileInfo::exists(h.work("b.txt"));
+        EXPECT_EQ(h.selectedBatchNames(), move && vanished ? names({"c.txt"}) : names({"b.txt", "c.txt"}));
     }
 }
 
@@ -214,7 +224,6 @@ TEST_F(FileOperations, DeleteWithoutConfirmationClearsTheListsAndRereadsTheFolde
     EXPECT_EQ(h.batchNames(), names({"b.txt", "ba.txt"}));
     EXPECT_TRUE(h.selectedBatchNames().isEmpty());
     EXPECT_TRUE(w().session().selectedFiles().isEmpty());
-    EXPECT_TRUE(w().session().carriedNames().isEmpty());
     for (const char* name : {"mnuDelete", "mnuView"}) {
         EXPECT_FALSE(h.action(name)->isEnabled()) << name;
     }

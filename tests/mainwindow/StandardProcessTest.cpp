@@ -87,10 +87,9 @@ TEST(StandardProcess, PreconditionsStopBeforeAnythingIsLogged) {
     ProcessHarness h;
     h.file(QStringLiteral("a.bin"));
     MainWindow& w = h.startWith(QString());
-    // Nothing selected: the four process entries are switched off silently.
-    h.action("mnuEncrypth")->setEnabled(true);
-    h.trigger("mnuEncrypth");
-    for (const char* name : {"mnuEncrypth", "LmnuProcess", "mnuISF", "LmnuISF"}) {
+    // Nothing selected: the entries that work on the selection are off from the start.
+    for (const char* name :
+         {"mnuEncrypth", "LmnuProcess", "mnuISF", "LmnuISF", "mnuCopy", "mnuMove", "mnuDelete", "mnuView"}) {
         EXPECT_FALSE(h.action(name)->isEnabled()) << name;
     }
     // No password and no key file.

@@ -71,57 +71,89 @@ bool Browser::openFolder(const QString& folder) {
 }
 
 void Browser::refreshFileList() {
-    SidePanel& panel = p_.panel;
-    Session& session = p_.session;
-    const QString folder = panel.treeFolder();
-    panel.setBatchToolTip(QString());
-    const QStringList selected = panel.selectedEntryNames();
-    if (!selected.isEmpty()) {
-        session.carriedNames() = selected;
-    }
-    panel.clearEntries();
-    const QStringList names = folderFileNames(folder, pattern_);
-    for (const QString& name : names) {
-        panel.addEntry(name, false);
-    }
-    for (const QString& name : std::as_const(session.carriedNames())) {
-        panel.addEntry(name, true);
-    }
-    session.setCurrentFolder(folder);
+    listFolder(p_.panel.treeFolder());
 }
 
 void Browser::reloadFileList() {
-    SidePanel& panel = p_.panel;
-    const QStringList names = folderFileNames(p_.session.currentFolder(), pattern_);
-    for (int i = 0; i < names.size(); ++i) {
-        if (i < panel.entryCount()) {
-            panel.setEntryText(i, names.at(i));
-        } else {
-            panel.addEntry(names.at(i), false);
-        }
-    }
+    listFolder(p_.panel.treeFolder());
     p_.progress.logStatus(QStringLiteral("File List Updated"));
 }
 
-void Browser::addCarriedEntry(const QString& path) {
-    const QString name = fileNameOfPath(path);
-    p_.panel.addEntry(name, true);
-    p_.session.carriedNames() << name;
+void Browser::listFolder(const QString& folder) {
+    Session& session = p_.session;
+    QVector<Entry> listed;
+    const QStringList names = folderFileNames(folder, pattern_);
+    for (const QString& name : names) {
+        listed.append({name, pathInFolder(folder, name), false});
+    }
+    // Selected files from elsewhere follow, in the order they were shown; a file of this
+    // folder is listed once, as the folder's own. A selected file that has gone leaves the
+    // selection: no command could work on it.
+    const QStringList selected = session.selectedFiles();
+    for (const QString& path : selected) {
+        if (!QFileInfo(path).isFile()) {
+            session.deselectFile(path);
+        }
+    }
+    QStringList carried;
+    for (const Entry& entry : std::as_const(entries_)) {
+        if (session.isSelected(entry.path)) {
+            carried << entry.path;
+        }
+    }
+    for (const QString& path : session.selectedFiles()) {
+        if (!carried.contains(path)) {
+            carried << path;
+        }
+    }
+    for (const QString& path : std::as_const(carried)) {
+        const bool inFolder = std::any_of(listed.cbegin(), listed.cend(),
+                                          [&path](const Entry& entry) { return entry.path == path; });
+        if (!inFolder) {
+            listed.append({fileNameOfPath(path), path, true});
+        }
+    }
+    entries_ = listed;
+    p_.panel.setBatchToolTip(QString());
+    session.setCurrentFolder(folder);
+    showEntries();
+    updateRestore();
+}
+
+void Browser::showEntries() {
+    SidePanel& panel = p_.panel;
+    panel.clearEntries();
+    for (const Entry& entry : std::as_const(entries_)) {
+        panel.addEntry(entry.name, p_.session.isSelected(entry.path));
+    }
+}
+
+void Browser::selectFromElsewhere(const QString& path) {
+    Session& session = p_.session;
+    session.selectFile(path);
+    const auto shown = std::find_if(entries_.cbegin(), entries_.cend(),
+                                    [&path](const Entry& entry) { return entry.path == path; });
+    if (shown != entries_.cend()) {
+        p_.panel.setEntrySelected(static_cast<int>(shown - entries_.cbegin()), true);
+    } else {
+        entries_.append({fileNameOfPath(path), path, true});
+        p_.panel.addEntry(fileNameOfPath(path), true);
+    }
+    session.setEntryActionsHeld(false);
+    session.setAfterRunHold(false);
+    updateRestore();
 }
 
 void Browser::dropPaths(const QStringList& paths) {
     Session& session = p_.session;
     for (const QString& path : paths) {
-        if (p_.panel.hasEntry(path)) {
-            continue;
-        }
         // Only files can be protected; a dropped folder is left out.
-        if (!QFileInfo(path).isFile()) {
+        if (session.isSelected(path) || !QFileInfo(path).isFile()) {
             continue;
         }
         const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
         session.setCurrentFolder(path.left(slash + 1));
-        addCarriedEntry(path);
+        selectFromElsewhere(path);
         session.setCurrentFile(path);
     }
 }
@@ -142,10 +174,6 @@ void Browser::clickFolderTree() {
     p_.panel.setActiveTitle(SidePanel::Title::MyComputer);
 }
 
-QString Browser::pathOfEntry(int row) const {
-    return pathInFolder(p_.session.currentFolder(), p_.panel.entryText(row));
-}
-
 void Browser::recognise(const QString& path) {
     Session& session = p_.session;
     const Recognition seen = recogniseProtectedFile(path, session.live().effectiveDefExt());
@@ -158,90 +186,93 @@ void Browser::recognise(const QString& path) {
 void Browser::releaseEntry(int row) {
     IdlePause pause(p_.idle);
     p_.panel.setActiveTitle(SidePanel::Title::Batch);
-    p_.session.setCurrentFile(pathOfEntry(row));
+    if (row < 0 || row >= entries_.size()) {
+        return;
+    }
+    p_.session.setCurrentFile(entries_.at(row).path);
     recognise(p_.session.currentFile());
     if (p_.panel.isEntrySelected(row)) {
-        selectEntry();
+        if (!selectEntry(row)) {
+            p_.panel.setEntrySelected(row, false);
+        }
     } else {
         deselectEntry(row);
     }
 }
 
-void Browser::selectEntry() {
+bool Browser::selectEntry(int row) {
     Session& session = p_.session;
+    const QString path = entries_.at(row).path;
     // A file that has gone since the list was read is not taken into the selection.
-    if (!QFileInfo(session.currentFile()).isFile()) {
+    if (!QFileInfo(path).isFile()) {
         p_.panel.setBatchToolTip(QString());
-        return;
+        return false;
     }
-    p_.panel.setBatchToolTip(sizeToolTip(session.currentFile()));
-    if (session.currentIsProtected()) {
-        session.setRestoreEnabled(true);
-    }
+    p_.panel.setBatchToolTip(sizeToolTip(path));
     session.setEntryActionsHeld(false);
     session.setAfterRunHold(false);
-    session.addSelectedFile(session.currentFile());
+    session.selectFile(path);
+    updateRestore();
     addFolderToHistory(session.currentFolder());
+    return true;
 }
 
 void Browser::deselectEntry(int row) {
     Session& session = p_.session;
     p_.panel.setBatchToolTip(QString());
-    const QString name = p_.panel.entryText(row);
-    const QString protectedMark = QLatin1Char('.') + session.live().effectiveDefExt();
-    bool anyProtected = false;
-    for (qsizetype i = 0; i < session.selectedFiles().size();) {
-        const QString path = session.selectedFiles().at(i);
-        // The path's file name must be the entry's text, not merely end with it.
-        if (path.endsWith(QLatin1Char('/') + name)) {
-            session.removeSelectedAt(i);
-            p_.childWindows.closeTitled(path + QStringLiteral(" - Ombrel"));
-            continue;
-        }
-        anyProtected = anyProtected || path.contains(protectedMark, Qt::CaseInsensitive);
-        ++i;
-    }
-    if (session.carriedNames().removeAll(name) > 0) {
+    const Entry entry = entries_.at(row);
+    session.deselectFile(entry.path);
+    p_.childWindows.closeTitled(entry.path + QStringLiteral(" - Ombrel"));
+    // An entry carried in from elsewhere is shown only while it is selected.
+    if (entry.carried) {
+        entries_.removeAt(row);
         p_.panel.removeEntry(row);
     }
-    if (!anyProtected) {
-        session.setRestoreEnabled(false);
-    }
+    updateRestore();
     if (session.selectedFiles().isEmpty()) {
-        session.setOpenedFileWaiting(false);
         session.setCurrentFile(QString());
         session.clearCurrentExt();
     }
 }
 
-QStringList Browser::markedNames() const {
-    return p_.panel.selectedEntryNames();
+void Browser::updateRestore() {
+    const Session& session = p_.session;
+    const QString extension = session.live().effectiveDefExt();
+    const bool anyProtected = std::any_of(
+        session.selectedFiles().cbegin(), session.selectedFiles().cend(),
+        [&extension](const QString& path) { return recogniseProtectedFile(path, extension).isProtected; });
+    p_.session.setRestoreEnabled(anyProtected);
 }
 
-QString Browser::currentEntryName() const {
-    return p_.panel.currentEntryText();
+QString Browser::currentEntryPath() const {
+    const int row = p_.panel.currentEntryRow();
+    return row >= 0 && row < entries_.size() ? entries_.at(row).path : QString();
 }
 
-void Browser::unmarkEntry(const QString& name) {
-    for (int row = 0; row < p_.panel.entryCount(); ++row) {
-        if (p_.panel.entryText(row) == name && p_.panel.isEntrySelected(row)) {
+void Browser::deselectFile(const QString& path) {
+    p_.session.deselectFile(path);
+    for (int row = 0; row < entries_.size(); ++row) {
+        if (entries_.at(row).path == path) {
             p_.panel.setEntrySelected(row, false);
-            return;
         }
     }
+    updateRestore();
 }
 
 void Browser::selectAll() {
     Session& session = p_.session;
-    QStringList selected = session.selectedFiles();
-    for (int row = 0; row < p_.panel.entryCount(); ++row) {
+    for (int row = 0; row < entries_.size(); ++row) {
+        const QString& path = entries_.at(row).path;
+        if (!QFileInfo(path).isFile()) {
+            continue;
+        }
         p_.panel.setEntrySelected(row, true);
-        session.setCurrentFile(pathOfEntry(row));
-        selected << session.currentFile();
+        session.setCurrentFile(path);
+        session.selectFile(path);
     }
     session.setEntryActionsHeld(false);
     session.setAfterRunHold(false);
-    session.setSelectedFiles(selected);
+    updateRestore();
     p_.progress.logStatus(QStringLiteral("Selected All Files"));
 }
 
@@ -251,9 +282,7 @@ void Browser::unselectAll() {
     autoShow->setChecked(false);
     {
         IdlePause pause(p_.idle);
-        p_.panel.clearEntryMarks();
-        p_.session.setOpenedFileWaiting(false);
-        p_.session.clearSelectedFiles();
+        clearSelection();
         p_.progress.logStatus(QStringLiteral("Cleared Selections"));
     }
     autoShow->setChecked(autoShowOn);
@@ -261,7 +290,13 @@ void Browser::unselectAll() {
 
 void Browser::unmarkBatch() {
     IdlePause pause(p_.idle);
+    clearSelection();
+}
+
+void Browser::clearSelection() {
     p_.panel.clearEntryMarks();
+    p_.session.clearSelectedFiles();
+    updateRestore();
 }
 
 void Browser::showFileTypes() {
@@ -274,25 +309,20 @@ void Browser::chooseFileType(const QString& entry) {
 }
 
 void Browser::clearAfterRun() {
-    Session& session = p_.session;
-    SidePanel& panel = p_.panel;
-    for (int row = panel.entryCount() - 1; row >= 0; --row) {
-        if (session.carriedNames().contains(panel.entryText(row))) {
-            panel.removeEntry(row);
+    for (int row = static_cast<int>(entries_.size()) - 1; row >= 0; --row) {
+        if (entries_.at(row).carried) {
+            entries_.removeAt(row);
+            p_.panel.removeEntry(row);
         }
     }
-    panel.clearEntryMarks();
-    session.carriedNames().clear();
-    session.setOpenedFileWaiting(false);
-    session.clearSelectedFiles();
+    clearSelection();
 }
 
 void Browser::clearAll() {
-    p_.session.carriedNames().clear();
-    p_.session.setOpenedFileWaiting(false);
     p_.session.clearSelectedFiles();
-    p_.panel.clearEntries();
+    entries_.clear();
     reloadFileList();
+    updateRestore();
 }
 
 void Browser::closeSection(bool batch) {

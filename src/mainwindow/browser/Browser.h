@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "platform/Platform.h"
 
@@ -38,28 +39,29 @@ public:
 
     // Shows a folder in the tree, which lists it in the Batch list. False when it does not exist.
     bool openFolder(const QString& folder);
-    // Lists the tree's folder, keeping the selected names as carried names.
+    // Lists the tree's folder and, after its files, the selected files from elsewhere.
     void refreshFileList();
-    // Writes the folder's names over the Batch list and logs "File List Updated".
+    // The same, after files changed on disk, with the log line "File List Updated".
     void reloadFileList();
     void dropPaths(const QStringList& paths);
-    // Adds an entry for a file from elsewhere, shown selected and carried across folders.
-    void addCarriedEntry(const QString& path);
+    // Selects a file from anywhere: its entry is shown selected, carried across folders when
+    // it is not in the folder shown.
+    void selectFromElsewhere(const QString& path);
     // Sets the current extension, whether it is protected and the status light for path;
     // a name without a dot gets the "Not a valid file" box.
     void recognise(const QString& path);
     void addFolderToHistory(const QString& folder);
 
-    // The entries shown selected, top down, and the one with the keyboard focus.
-    QStringList markedNames() const;
-    QString currentEntryName() const;
-    void unmarkEntry(const QString& name);
+    // The path of the entry with the keyboard focus; empty when there is none.
+    QString currentEntryPath() const;
+    // The file leaves the selection and its entry is shown unselected.
+    void deselectFile(const QString& path);
 
     void selectAll();
     void unselectAll();
     void unmarkBatch();
     void showFileTypes();
-    // Drops the entries of carried names and every mark: the end of a run.
+    // Drops the carried entries and the whole selection: the end of a run.
     void clearAfterRun();
     // Flush Memory: no entries, no selection, the folder listed again.
     void clearAll();
@@ -71,16 +73,26 @@ public:
 private:
     void chooseDrive(const QString& root);
     void clickFolderTree();
+    struct Entry {
+        QString name;
+        QString path;
+        bool carried;
+    };
+    void listFolder(const QString& folder);
+    void showEntries();
     void releaseEntry(int row);
-    void selectEntry();
+    bool selectEntry(int row);
     void deselectEntry(int row);
-    QString pathOfEntry(int row) const;
+    void clearSelection();
+    // Restore is offered while a protected file is selected.
+    void updateRestore();
     void chooseFileType(const QString& entry);
     void closeSection(bool batch);
     void openHistoryFolder(const QString& folder);
 
     Parts p_;
     QString pattern_ = QStringLiteral("*.*");
+    QVector<Entry> entries_; // the Batch list's rows
 };
 
 } // namespace ombrel

@@ -150,9 +150,8 @@ QStringList SidePanel::selectedEntryNames() const {
     return batch_->selectedNamesTopDown();
 }
 
-QString SidePanel::currentEntryText() const {
-    const QListWidgetItem* entry = batch_->currentItem();
-    return entry != nullptr ? entry->text() : QString();
+int SidePanel::currentEntryRow() const {
+    return batch_->currentRow();
 }
 
 bool SidePanel::hasEntry(const QString& name) const {

@@ -45,8 +45,8 @@ public:
     bool isEntrySelected(int row) const;
     void setEntrySelected(int row, bool selected);
     QStringList selectedEntryNames() const; // top down
-    // The entry with the keyboard focus; empty when there is none.
-    QString currentEntryText() const;
+    // The row with the keyboard focus; -1 when there is none.
+    int currentEntryRow() const;
     bool hasEntry(const QString& name) const;
     void addEntry(const QString& name, bool selected);
     void setEntryText(int row, const QString& name);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "engine/Recognition.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/FileOperationCopy.h"
 #include "mainwindow/IdleTimer.h"
@@ -18,16 +19,6 @@
 #include "settings/ProgramFolders.h"
 
 namespace ombrel {
-
-QString pathForEntry(const QStringList& selectedFiles, const QString& name) {
-    // The whole file name must match: "ba.txt" is not the entry "a.txt".
-    for (const QString& path : selectedFiles) {
-        if (path == name || path.endsWith(QLatin1Char('/') + name)) {
-            return path;
-        }
-    }
-    return {};
-}
 
 FileOperations::FileOperations(CommandContext& context) : QObject(context.owner), ctx_(context) {
     setObjectName(QStringLiteral("fileOperations"));
@@ -51,19 +42,15 @@ void FileOperations::transferToUData(bool deleteSource) {
         return;
     }
     IdlePause pause(ctx_.idle);
-    const QStringList marked = ctx_.browser.markedNames();
     const QStringList selected = ctx_.session.selectedFiles();
     const QString udata = ctx_.folders.udata();
     const bool confirm = ctx_.actions.confirmDelete->isChecked();
 
     ctx_.log((deleteSource ? QStringLiteral("Moving ") : QStringLiteral("Copying ")) +
-             QString::number(marked.size()) + QStringLiteral(" files"));
+             QString::number(selected.size()) + QStringLiteral(" files"));
     int count = 0;
-    for (const QString& name : marked) {
-        const QString source = pathForEntry(selected, name);
-        if (source.isEmpty()) {
-            continue;
-        }
+    for (const QString& source : selected) {
+        const QString name = fileNameOfPath(source);
         const QString target = udata + QLatin1Char('/') + name;
         // A file already in UData has nowhere to go; a move must not delete its only copy.
         if (isSameFile(source, target) || !mayWriteTarget(ctx_.platform.ui, target, confirm)) {
@@ -84,14 +71,21 @@ void FileOperations::transferToUData(bool deleteSource) {
                 QString(),
                 QStringLiteral("Failed to complete. ") + QString::number(count) +
                     (deleteSource ? QStringLiteral(" files moved") : QStringLiteral(" files copied")));
+            if (deleteSource && count > 0) {
+                ctx_.browser.reloadFileList();
+            }
             return;
         }
         ++count;
-        ctx_.browser.unmarkEntry(name);
+        // Done with: its entry is shown unselected, so it leaves the selection too.
+        ctx_.browser.deselectFile(source);
         ctx_.log(name + (deleteSource ? QStringLiteral(" Moved to UData folder")
                                       : QStringLiteral(" Copied to UData folder")));
     }
     ctx_.log(QStringLiteral(" ----- Done ----- "));
+    if (deleteSource) {
+        ctx_.browser.reloadFileList(); // the moved files are gone from here
+    }
 }
 
 void FileOperations::deleteSelected() {
@@ -124,12 +118,8 @@ void FileOperations::deleteSelected() {
 
 void FileOperations::showProperties() {
     IdlePause pause(ctx_.idle);
-    const QString name = ctx_.browser.currentEntryName();
-    if (name.isEmpty()) {
-        return;
-    }
-    const QString path = pathForEntry(ctx_.session.selectedFiles(), name);
-    if (path.isEmpty()) {
+    const QString path = ctx_.browser.currentEntryPath();
+    if (path.isEmpty() || !ctx_.session.isSelected(path)) {
         return;
     }
     if (!QFileInfo(path).isFile()) {

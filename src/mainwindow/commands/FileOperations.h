@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
-#include <QStringList>
 
 namespace ombrel {
 
@@ -26,9 +24,5 @@ private:
 
     CommandContext& ctx_;
 };
-
-// The selected path a Batch entry stands for: the first one, from the start, whose file
-// name is the entry's text. Empty when none is.
-QString pathForEntry(const QStringList& selectedFiles, const QString& name);
 
 } // namespace ombrel

@@ -34,14 +34,9 @@ void OpenCommand::run() {
     ctx_.browser.addFolderToHistory(session.currentFolder());
     ctx_.browser.recognise(path);
 
-    if (!session.selectedFiles().contains(path)) {
-        ctx_.browser.addCarriedEntry(path);
-        session.setAfterRunHold(false);
-        session.setOpenedFileWaiting(true);
+    if (!session.isSelected(path)) {
+        ctx_.browser.selectFromElsewhere(path);
         ctx_.log(path + QStringLiteral(" Added to Batch"));
-    }
-    if (session.currentIsProtected()) {
-        session.setRestoreEnabled(true);
     }
     ctx_.log(session.restoreEnabled() ? QStringLiteral("Restore Enabled")
                                       : QStringLiteral("Restore Dissabled"));

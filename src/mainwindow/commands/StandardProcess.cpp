@@ -94,7 +94,6 @@ void StandardProcess::run() {
     Session& session = ctx_.session;
     MainActions& actions = ctx_.actions;
     if (session.selectedFiles().isEmpty()) {
-        session.setOpenedFileWaiting(false);
         return;
     }
     if (ctx_.password.isEmpty() && !actions.keyFile->isChecked()) {
