@@ -192,7 +192,7 @@ int timeSearches(const SearchOptions& options, const QString& tree, const QStrin
         }
     }
     auto row = [](const char* name, const std::vector<double>& seconds) {
-        std::printf("  %-26s %8.3f s   runs:", name, median(seconds));
+        std::printf("  %-32s %8.3f s   runs:", name, median(seconds));
         for (const double s : seconds) {
             std::printf(" %.3f", s);
         }
@@ -206,7 +206,7 @@ int timeSearches(const SearchOptions& options, const QString& tree, const QStrin
     for (std::size_t m = 0; m < modes.size(); ++m) {
         const double ratio = median(ours[m]) / median(find);
         const bool within = ratio <= kMaxRatio;
-        std::printf("  %-26s %8.2f   (at most %.2f%s)  %s\n",
+        std::printf("  %-32s %8.2f   (at most %.2f%s)  %s\n",
                     (std::string(modes[m].name) + " / find").c_str(), ratio, kMaxRatio,
                     checkBound ? "" : ", not checked at this size",
                     within ? "ok" : (checkBound ? "TOO SLOW" : "slow"));
@@ -262,7 +262,7 @@ int runBenchmark(const SearchOptions& options) {
                 std::fprintf(stderr, "the search in a child process failed\n");
                 return kCannotRun;
             }
-            std::printf("  %-26s %8.1f MiB peak RSS (find: %.1f MiB)\n", "search in its own process",
+            std::printf("  %-32s %8.1f MiB peak RSS (find: %.1f MiB)\n", "search in its own process",
                         static_cast<double>(run.peakRssBytes) / kMib,
                         static_cast<double>(find.peakRssBytes) / kMib);
             peaks.emplace_back(files, run);

@@ -66,6 +66,15 @@ bool timeOneRound(const QString& input, const QString& scratch, bool verify, Tim
     const QString rebuilt = scratch + QStringLiteral("/rebuilt.dat");
     const qint64 prime = QFileInfo(input).size() + kPrimeSlack;
 
+    // Each operation runs once untimed first, like engine_bench's restore: on a virtual machine
+    // the first write into memory the guest has not used lately costs several times more, and
+    // the outputs need pages beyond those cat's output took.
+    const SplitResult warmUpSplit = splitFile(input, pieces);
+    removePieces(pieces);
+    if (!warmUpSplit.done()) {
+        std::fprintf(stderr, "split failed: %s\n", local(warmUpSplit.error).constData());
+        return false;
+    }
     primeMemory(prime);
     auto start = std::chrono::steady_clock::now();
     const SplitResult split = splitFile(input, pieces);
@@ -75,7 +84,13 @@ bool timeOneRound(const QString& input, const QString& scratch, bool verify, Tim
         return false;
     }
     ::sync();
-
+    const SplitResult warmUp = rebuildFile(pieces, rebuilt);
+    removeOutput(rebuilt);
+    if (!warmUp.done()) {
+        std::fprintf(stderr, "rebuild failed: %s\n", local(warmUp.error).constData());
+        removePieces(pieces);
+        return false;
+    }
     primeMemory(prime);
     start = std::chrono::steady_clock::now();
     const SplitResult rebuild = rebuildFile(pieces, rebuilt);

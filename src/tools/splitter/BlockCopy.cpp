@@ -9,14 +9,40 @@ namespace ombrel {
 namespace {
 
 constexpr qint64 kBlockSize = 1024 * 1024;
+// What the kernel copies between two polls of the caller.
+constexpr qint64 kRangeSize = 8 * kBlockSize;
 
 } // namespace
 
-BlockCopy::BlockCopy(ProgressTracker& tracker, qint64 total)
-    : tracker_(tracker), total_(total),
-      block_(static_cast<std::size_t>(std::clamp<qint64>(total, 1, kBlockSize))) {}
+BlockCopy::BlockCopy(ProgressTracker& tracker, qint64 total) : tracker_(tracker), total_(total) {}
 
 CopyOutcome BlockCopy::copy(QFile& in, qint64 count, PieceOutput& out) {
+    while (count > 0) {
+        if (tracker_.pollIfDue() != PollResult::Continue) {
+            return CopyOutcome::Stopped;
+        }
+        const qint64 range = std::min(count, kRangeSize);
+        const PieceOutput::RangeCopy copied = out.copyRange(in.handle(), in.pos(), range);
+        if (copied == PieceOutput::RangeCopy::Unsupported) {
+            break;
+        }
+        if (copied != PieceOutput::RangeCopy::Done) {
+            return copied == PieceOutput::RangeCopy::ReadFailed ? CopyOutcome::ReadFailed
+                                                                : CopyOutcome::WriteFailed;
+        }
+        if (!in.seek(in.pos() + range)) {
+            return CopyOutcome::ReadFailed;
+        }
+        count -= range;
+        advance(range);
+    }
+    return copyByBlocks(in, count, out);
+}
+
+CopyOutcome BlockCopy::copyByBlocks(QFile& in, qint64 count, PieceOutput& out) {
+    if (count > 0 && block_.empty()) {
+        block_.resize(static_cast<std::size_t>(std::clamp<qint64>(total_, 1, kBlockSize)));
+    }
     while (count > 0) {
         if (tracker_.pollIfDue() != PollResult::Continue) {
             return CopyOutcome::Stopped;
@@ -34,10 +60,14 @@ CopyOutcome BlockCopy::copy(QFile& in, qint64 count, PieceOutput& out) {
             return CopyOutcome::WriteFailed;
         }
         count -= wanted;
-        done_ += wanted;
-        tracker_.show(static_cast<int>(done_ * 100 / std::max<qint64>(total_, 1)));
+        advance(wanted);
     }
     return CopyOutcome::Finished;
+}
+
+void BlockCopy::advance(qint64 bytes) {
+    done_ += bytes;
+    tracker_.show(static_cast<int>(done_ * 100 / std::max<qint64>(total_, 1)));
 }
 
 } // namespace ombrel

@@ -56,6 +56,13 @@ public:
         }
         return real_->write(data, size);
     }
+    // The failing output takes every byte through write(), where the fault is counted.
+    RangeCopy copyRange(int input, qint64 offset, qint64 count) override {
+        if (failing_ || faults_.delayFirstWriteMs > 0) {
+            return RangeCopy::Unsupported;
+        }
+        return real_->copyRange(input, offset, count);
+    }
     bool commit(const QString& target, bool replace) override {
         if (failing_ && faults_.failCommit) {
             error_ = QStringLiteral("Cannot save ") + target;
