@@ -65,9 +65,11 @@ bool PendingLists::startList(int depth) {
     }
     positions_.resize(static_cast<std::size_t>(depth) + 1);
     positions_.back() = 0;
+    // A fresh file rather than a truncated one: ext4 pushes a file that was truncated and
+    // rewritten to the disk when it is closed, which would stall the walk on a busy disk.
     writer_.setFileName(pathOf(depth));
-    if (!writer_.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile) ||
-        !writer_.setPermissions(kOwnerOnlyFile)) {
+    QFile::remove(writer_.fileName());
+    if (!writer_.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile)) {
         error_ = QStringLiteral("Cannot write ") + writer_.fileName() + QStringLiteral(": ") +
                  writer_.errorString();
         writer_.close();
