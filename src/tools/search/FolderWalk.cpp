@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QStorageInfo>
+
+#include "tools/search/SearchVolumes.h"
 
 namespace ombrel {
 namespace {
@@ -110,8 +113,14 @@ void FolderWalk::startRoot() {
         phase_ = Phase::Done;
         return;
     }
-    const QByteArray root = normalisedRoot(setup_.roots.at(rootIndex_++));
+    const QString rootText = setup_.roots.at(rootIndex_++);
+    const QByteArray root = normalisedRoot(rootText);
     if (root.isEmpty()) {
+        return;
+    }
+    // Kernel views and run-time state hold no user files, whoever asks for them.
+    const QStorageInfo volume(rootText);
+    if (volume.isValid() && isPseudoFileSystem(volume.fileSystemType(), volume.rootPath())) {
         return;
     }
     enterFolder(root, 0, true);

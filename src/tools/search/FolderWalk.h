@@ -33,9 +33,9 @@ struct FolderWalkSetup {
 enum class WalkState { Running, Finished, Stopped, Failed };
 
 // Walks folder trees and reports every file whose name matches. The walk stays on the device
-// of its root, never follows symbolic links, leaves out hidden names (beginning with ".")
-// and skips folders it cannot read. Folders still to visit wait in the pending lists on disk,
-// so memory stays flat however wide or deep the tree.
+// of its root, never follows symbolic links, leaves out hidden names (beginning with "."),
+// skips folders it cannot read and roots on pseudo file systems. Folders still to visit wait in the pending
+// lists on disk, so memory stays flat however wide or deep the tree.
 //
 // The walk runs in slices bounded in time, so that a window can drive it from a timer and stay
 // responsive, or to its end with a poll at least every kPollIntervalMs of work.

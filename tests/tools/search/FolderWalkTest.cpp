@@ -272,9 +272,12 @@ TEST_F(Walk, PendingListsThatCannotBeWrittenFailTheWalk) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST_F(Walk, MissingRootFindsNothing) {
-    EXPECT_EQ(walk(setup({tree + QStringLiteral("/absent"), QString()})), WalkState::Finished);
-    EXPECT_TRUE(matches.isEmpty());
+TEST_F(Walk, MissingRootOrPseudoFileSystemFindsNothing) {
+    const QStringList roots = {tree + QStringLiteral("/absent"), QString(), QStringLiteral("/proc"),
+                               QStringLiteral("/proc/self"), QStringLiteral("/sys")};
+    EXPECT_EQ(walk(setup(roots), QStringLiteral("s")), WalkState::Finished);
+    EXPECT_TRUE(matches.isEmpty()) << matches.first().toStdString();
+    EXPECT_FALSE(entered.contains(QStringLiteral("/proc")));
 }
 
 TEST(SearchDone, CountText) {
