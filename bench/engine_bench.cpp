@@ -18,6 +18,7 @@
 #include "support/ChildProcess.h"
 #include "support/EngineRuns.h"
 #include "support/TestData.h"
+#include "support/Timing.h"
 
 using namespace ombrel;
 using namespace ombrel::bench;
@@ -26,37 +27,8 @@ namespace {
 
 constexpr double kMaxRatio = 1.5;
 constexpr qint64 kMaxPeakMib = 64;
-constexpr qint64 kMib = 1024 * 1024;
 // Fresh memory touched before each timed run, beyond the size of the file it writes.
 constexpr qint64 kPrimeSlack = 256 * kMib;
-
-constexpr int kPassed = 0;
-constexpr int kBoundMissed = 1;
-constexpr int kCannotRun = 2;
-
-QByteArray local(const QString& text) {
-    return text.toLocal8Bit();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-double secondsOf(const std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-bool sameContent(const QString& a, const QString& b) {
-    return runChild(QStringLiteral("/usr/bin/cmp"), {QStringLiteral("-s"), a, b}).succeeded();
-}
-
-// Removes an output and lets the disk settle, so that no run pays for an earlier one's write-back.
-void removeOutput(const QString& path) {
-    QFile::remove(path);
-    ::sync();
-}
 
 struct Timings {
     std::vector<double> cat;
@@ -65,28 +37,13 @@ struct Timings {
     std::vector<double> restore;
 };
 
-bool timedCat(const QString& input, const QString& output, bool synced, std::vector<double>& seconds) {
-    primeMemory(QFileInfo(input).size() + kPrimeSlack);
-    const QString script = synced ? QStringLiteral("cat \"$1\" > \"$2\" && sync -d \"$2\"")
-                                  : QStringLiteral("cat \"$1\" > \"$2\"");
-    const ChildRun run = runChild(QStringLiteral("/bin/sh"),
-                                  {QStringLiteral("-c"), script, QStringLiteral("sh"), input, output});
-    removeOutput(output);
-    if (!run.succeeded()) {
-        std::fprintf(stderr, "cat failed\n");
-        return false;
-    }
-    seconds.push_back(run.seconds);
-    return true;
-}
-
 // One round: cat, cat with a flush, protect, restore; with verify, the restored file is compared
 // with the input.
 bool timeOneRound(EngineRuns& engine, const QString& input, const QString& scratch, bool verify,
                   Timings& timings) {
     const QString catOutput = scratch + QStringLiteral("/cat-output.dat");
-    if (!timedCat(input, catOutput, false, timings.cat) ||
-        !timedCat(input, catOutput, true, timings.catSynced)) {
+    if (!timedCat(input, catOutput, false, kPrimeSlack, timings.cat) ||
+        !timedCat(input, catOutput, true, kPrimeSlack, timings.catSynced)) {
         return false;
     }
 
@@ -124,23 +81,6 @@ bool timeOneRound(EngineRuns& engine, const QString& input, const QString& scrat
     return ok;
 }
 
-void printRow(const char* name, const std::vector<double>& seconds, qint64 bytes) {
-    const double middle = median(seconds);
-    std::printf("  %-22s %8.3f s %9.1f MiB/s   runs:", name, middle,
-                static_cast<double>(bytes) / kMib / middle);
-    for (const double s : seconds) {
-        std::printf(" %.3f", s);
-    }
-    std::printf("\n");
-}
-
-bool printRatio(const char* name, double engine, double cat) {
-    const double ratio = engine / cat;
-    const bool ok = ratio <= kMaxRatio;
-    std::printf("  %-22s %8.2f   (at most %.2f)  %s\n", name, ratio, kMaxRatio, ok ? "ok" : "TOO SLOW");
-    return ok;
-}
-
 int runTimings(const BenchOptions& options, const QString& scratch, const QString& input) {
     const qint64 bytes = options.sizeMib * kMib;
     std::printf("Timing: %lld MiB input, median of %d runs, warm page cache\n",
@@ -163,39 +103,12 @@ int runTimings(const BenchOptions& options, const QString& scratch, const QStrin
     printRow("protect", timings.protect, bytes);
     printRow("restore", timings.restore, bytes);
     const double cat = median(timings.cat);
-    const bool protectOk = printRatio("protect / cat", median(timings.protect), cat);
-    const bool restoreOk = printRatio("restore / cat", median(timings.restore), cat);
+    const bool protectOk = printRatio("protect / cat", median(timings.protect), cat, kMaxRatio);
+    const bool restoreOk = printRatio("restore / cat", median(timings.restore), cat, kMaxRatio);
     std::printf("  %-22s %8.2f   (reference only)\n", "protect / cat+fdatasync",
                 median(timings.protect) / median(timings.catSynced));
     std::fflush(stdout);
     return protectOk && restoreOk ? kPassed : kBoundMissed;
-}
-
-// Runs one operation in a fresh copy of this program; its output path comes back on stdout.
-ChildRun runOperationChild(const QString& mode, const QString& file, const QString& scratch,
-                           QString& output) {
-    const QString pathFile = scratch + QStringLiteral("/child-") + mode + QStringLiteral(".txt");
-    ChildRun run =
-        runChild(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--child"), mode, QStringLiteral("--dir"), scratch, file}, pathFile);
-    QFile paths(pathFile);
-    if (paths.open(QIODevice::ReadOnly)) {
-        const QStringList lines = QString::fromLocal8Bit(paths.readAll()).split(QLatin1Char('\n'));
-        output = lines.value(0).trimmed();
-        const qint64 peak = lines.value(1).trimmed().toLongLong();
-        run.peakRssBytes = peak > 0 ? peak : run.peakRssBytes;
-    }
-    paths.close();
-    QFile::remove(pathFile);
-    return run;
-}
-
-bool printPeak(const char* name, const ChildRun& run) {
-    const double mib = static_cast<double>(run.peakRssBytes) / kMib;
-    const bool ok = run.peakRssBytes <= kMaxPeakMib * kMib;
-    std::printf("  %-22s %8.1f MiB peak RSS (at most %lld MiB)  %s\n", name, mib,
-                static_cast<long long>(kMaxPeakMib), ok ? "ok" : "TOO MUCH");
-    return ok;
 }
 
 int checkMemory(qint64 sizeMib, const QString& scratch, const QString& input, bool inputReady) {
@@ -224,8 +137,8 @@ int checkMemory(qint64 sizeMib, const QString& scratch, const QString& input, bo
         std::fprintf(stderr, "restore in a child process failed or gave different bytes\n");
         return kCannotRun;
     }
-    const bool protectOk = printPeak("protect", protect);
-    const bool restoreOk = printPeak("restore", restore);
+    const bool protectOk = printPeak("protect", protect, kMaxPeakMib);
+    const bool restoreOk = printPeak("restore", restore, kMaxPeakMib);
     std::printf("  %-22s %8.3f s / %.3f s (process start included)\n", "protect / restore time",
                 protect.seconds, restore.seconds);
     std::fflush(stdout);

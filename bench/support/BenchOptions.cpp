@@ -15,8 +15,7 @@ bool positiveNumber(const QString& text, qint64& value) {
 
 bool parseBenchOptions(const QStringList& arguments, BenchOptions& options, QString& error) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Times protect and restore against cat of the same file and checks peak memory."));
+    parser.setApplicationDescription(options.description);
     parser.addHelpOption();
     const QCommandLineOption size(QStringLiteral("size-mib"), QStringLiteral("Size of the timed file."),
                                   QStringLiteral("N"), QStringLiteral("1024"));
@@ -29,9 +28,9 @@ bool parseBenchOptions(const QStringList& arguments, BenchOptions& options, QStr
                                          QStringLiteral("N,N..."), QStringLiteral("1024,3072"));
     const QCommandLineOption noMemory(QStringLiteral("no-memory"), QStringLiteral("Skip the memory check."));
     const QCommandLineOption noTiming(QStringLiteral("no-timing"), QStringLiteral("Skip the timed runs."));
+    const QString modes = options.childModes.join(QLatin1Char('|'));
     const QCommandLineOption child(QStringLiteral("child"),
-                                   QStringLiteral("Internal: protect or restore FILE and exit."),
-                                   QStringLiteral("protect|restore"));
+                                   QStringLiteral("Internal: run one operation on FILE and exit."), modes);
     parser.addOptions({size, runs, dir, memorySizes, noMemory, noTiming, child});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --child: the file."));
     if (!parser.parse(arguments)) {
@@ -65,9 +64,8 @@ bool parseBenchOptions(const QStringList& arguments, BenchOptions& options, QStr
     }
     options.childMode = parser.value(child);
     if (!options.childMode.isEmpty()) {
-        if (options.childMode != QStringLiteral("protect") &&
-            options.childMode != QStringLiteral("restore")) {
-            error = QStringLiteral("--child takes protect or restore");
+        if (!options.childModes.contains(options.childMode)) {
+            error = QStringLiteral("--child takes ") + modes;
             return false;
         }
         if (parser.positionalArguments().size() != 1 || options.dir.isEmpty()) {

@@ -13,9 +13,13 @@ struct BenchOptions {
     bool timing = true;
     bool memory = true;
     QList<qint64> memorySizesMib = {1024, 3072};
-    // Set in a child started by the benchmark itself: "protect" or "restore" one file.
+    // Set in a child started by the benchmark itself: one of childModes on one file.
     QString childMode;
     QString childFile;
+    // Set by the benchmark before parsing: what it times and the operations a child may run.
+    QString description =
+        QStringLiteral("Times protect and restore against cat of the same file and checks peak memory.");
+    QStringList childModes = {QStringLiteral("protect"), QStringLiteral("restore")};
 };
 
 // Fills options from the command line; false with the reason in error.

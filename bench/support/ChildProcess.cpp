@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFile>
 
 extern char** environ;
@@ -56,6 +57,24 @@ ChildRun runChild(const QString& program, const QStringList& arguments, const QS
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakRssBytes = static_cast<qint64>(usage.ru_maxrss) * 1024; // Linux reports kibibytes
+    return run;
+}
+
+ChildRun runOperationChild(const QString& mode, const QString& file, const QString& scratch,
+                           QString& output) {
+    const QString pathFile = scratch + QStringLiteral("/child-") + mode + QStringLiteral(".txt");
+    ChildRun run =
+        runChild(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--child"), mode, QStringLiteral("--dir"), scratch, file}, pathFile);
+    QFile paths(pathFile);
+    if (paths.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromLocal8Bit(paths.readAll()).split(QLatin1Char('\n'));
+        output = lines.value(0).trimmed();
+        const qint64 peak = lines.value(1).trimmed().toLongLong();
+        run.peakRssBytes = peak > 0 ? peak : run.peakRssBytes;
+    }
+    paths.close();
+    QFile::remove(pathFile);
     return run;
 }
 

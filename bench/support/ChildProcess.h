@@ -18,4 +18,9 @@ struct ChildRun {
 // With stdoutPath set, the child's standard output goes to that file.
 ChildRun runChild(const QString& program, const QStringList& arguments, const QString& stdoutPath = {});
 
+// Runs one operation in a fresh copy of this program (`--child MODE --dir SCRATCH FILE`). The
+// child prints its output path and its own peak resident set on two lines of stdout; the path
+// comes back in output.
+ChildRun runOperationChild(const QString& mode, const QString& file, const QString& scratch, QString& output);
+
 } // namespace ombrel::bench
