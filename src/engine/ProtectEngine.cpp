@@ -11,6 +11,7 @@
 #include "engine/Progress.h"
 #include "engine/Recorder.h"
 #include "engine/SafeOutputFile.h"
+#include "settings/KnownTypes.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
 #include "settings/TextItems.h"
@@ -111,6 +112,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         store.save(QStringLiteral("FileCount"), count);
         writeTextLines(folders.counterFile(), {count});
         tracker.log(QStringLiteral("File Saved as: ") + name.outputPath);
+        rememberProtectedType(request.source.extension, folders);
         if (request.recorderOn) {
             appendRecorderLine(folders, request.source.path, name.outputPath, request.key.level);
             tracker.log(QStringLiteral("WARNING Automatic Recorder is ON"));

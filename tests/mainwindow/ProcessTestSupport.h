@@ -27,10 +27,7 @@ struct ProcessHarness : WindowHarness {
         h_clearLog();
         return w;
     }
-    void setLevel(const QString& level) {
-        window->session().setCurrentLevel(level);
-        levelChooserOf(*window)->setText(level);
-    }
+    void setLevel(const QString& level) { window->session().setCurrentLevel(level); }
     void h_clearLog() { action("mnuClearInfoBox")->trigger(); }
 
     // A protected file named name in the work folder, made from bytes by the engine.

@@ -5,6 +5,7 @@
 #include "mainwindow/commands/RestoreFlow.h"
 #include "mainwindow/controls/StatusLight.h"
 #include "mainwindow/infobox/InfoBox.h"
+#include "settings/KnownTypes.h"
 
 namespace ombrel::test {
 namespace {
@@ -76,6 +77,59 @@ TEST(RestoreOption, CancelledDialogKeepsTheRestoredCopyAndSavesNothing) {
                                                 QStringLiteral("File was not Saved")}));
     EXPECT_TRUE(s.h.udataFiles().isEmpty());
     EXPECT_EQ(s.h.tempFiles(), QStringList({QStringLiteral("TMP.doc")}));
+}
+
+// "Buffers Cleared" leaves no readable copy behind: neither the view copy nor the one a
+// cancelled save left.
+TEST(FlushMemory, RemovesEveryReadableCopyInTemp) {
+    RestoreSetup s(true, false);
+    s.h.ui.expectSaveFile(QString());
+    s.run();
+    s.h.protectedFile(QStringLiteral("c.zor"), kContent, kPassword, QStringLiteral("High"),
+                      QStringLiteral("c.txt"));
+    s.h.window->browser().refreshFileList();
+    s.h.select({"c.zor"});
+    s.h.trigger("mnuRestore"); // off: this restore becomes the view copy
+    s.run();
+    ASSERT_EQ(s.h.tempFiles(), QStringList({QStringLiteral("TMP.doc"), QStringLiteral("zor.swp")}));
+    s.h.trigger("mnuFlush");
+    EXPECT_TRUE(s.h.tempFiles().isEmpty());
+    EXPECT_EQ(s.h.logLines().last(), QStringLiteral("Buffers Cleared"));
+    EXPECT_FALSE(s.h.action("mnuSaveAs")->isEnabled());
+}
+
+// A wrong password restores garbage under a type nobody uses: the user is asked before such
+// a file is saved, and No leaves nothing readable behind.
+TEST(RestoreOption, AnUnknownRestoredTypeIsSavedOnlyOnYes) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        ProcessHarness h;
+        const QString path = h.protectedFile(QStringLiteral("q.zor"), kContent, kPassword,
+                                             QStringLiteral("High"), QStringLiteral("notes.qqz"));
+        EXPECT_TRUE(isKnownFileType(QStringLiteral("qqz"), h.folders));   // protected here before
+        QFile::remove(h.folders.config() + QStringLiteral("/Types.dat")); // as if protected elsewhere
+        ASSERT_FALSE(isKnownFileType(QStringLiteral("qqz"), h.folders));
+        MainWindow& w = h.startWith(kPassword);
+        w.session().live().prsrvName = true;
+        h.select({"q.zor"});
+        h.trigger("mnuRestore");
+        h.ui.expectQuestion(
+            QStringLiteral("The restored file has the unknown type 'qqz'. The password or the "
+                           "security level may be wrong. Save it anyway?"),
+            answer);
+        h.trigger("mnuEncrypth");
+
+        const QString saved = h.folders.udata() + QStringLiteral("/q.qqz");
+        EXPECT_TRUE(h.tempFiles().isEmpty());
+        if (answer == Answer::Yes) {
+            EXPECT_EQ(readFile(saved), kContent);
+        } else {
+            EXPECT_TRUE(h.udataFiles().isEmpty());
+            EXPECT_TRUE(h.logLines().contains(
+                QStringLiteral("File was not Saved: the restored type 'qqz' is unknown")));
+            EXPECT_TRUE(h.logLines().filter(QStringLiteral("File Saved as")).isEmpty());
+        }
+        EXPECT_TRUE(QFile::exists(path));
+    }
 }
 
 // An existing target in UData: replaced only on a Yes with Confirm Delete on; otherwise the

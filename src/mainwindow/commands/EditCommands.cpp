@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "engine/ReadableCopies.h"
 #include "mainwindow/ChildWindowArea.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/FileOperationCopy.h"
@@ -51,6 +52,8 @@ void EditCommands::flushMemory() {
         ctx_.log(QStringLiteral("Key File set to OFF"));
     }
     session.setKeyFile(QString(), 0);
+    // "Buffers Cleared" means it: no readable copy of restored content stays behind.
+    removeReadableCopies(ctx_.folders);
     session.setViewCopyKept(false);
     session.setEntryActionsHeld(false);
     ctx_.childWindows.closeOthers();

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "engine/PictureCheck.h"
+#include "engine/ReadableCopies.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
 #include "engine/SecureBytes.h"
@@ -16,6 +17,7 @@
 #include "mainwindow/commands/ProcessFile.h"
 #include "platform/Shell.h"
 #include "platform/Ui.h"
+#include "settings/KnownTypes.h"
 #include "settings/ProgramFolders.h"
 
 namespace ombrel {
@@ -62,6 +64,15 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
     const bool handedOver = autoShow(copy);
     ctx_.progress.showProgress(0);
     if (ctx_.actions.restore->isChecked()) {
+        if (!mayKeepType(result.extension)) {
+            if (!handedOver) {
+                overwriteAndRemove(copy);
+            }
+            ctx_.log(QStringLiteral("File was not Saved: the restored type '") + result.extension.toLower() +
+                     QStringLiteral("' is unknown"));
+            end();
+            return result.status;
+        }
         saveIntoUData(copy, {source.path, source.extension, result.extension, preserveName}, handedOver);
     } else {
         session.setSaveAsTarget(ctx_.folders.udata(), QStringLiteral("*.") + result.extension.toLower());
@@ -69,6 +80,19 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
     }
     end();
     return result.status;
+}
+
+bool RestoreFlow::mayKeepType(const QString& extension) {
+    // A wrong password or level restores garbage under a type nobody uses: ask first.
+    if (isKnownFileType(extension, ctx_.folders)) {
+        return true;
+    }
+    const QString type = extension.toLower();
+    return ctx_.platform.ui.question(QString(),
+                                     QStringLiteral("The restored file has the unknown type '") + type +
+                                         QStringLiteral("'. The password or the security level may be wrong. "
+                                                        "Save it anyway?"),
+                                     Buttons::YesNo) == Answer::Yes;
 }
 
 bool RestoreFlow::autoShow(const QString& copy) {

@@ -28,6 +28,8 @@ public:
     void setPictureViewer(PictureViewer viewer) { viewer_ = std::move(viewer); }
 
 private:
+    // False when the restored type is unknown and the user does not want it saved.
+    bool mayKeepType(const QString& extension);
     // Auto Show; true when the restored copy was handed to another application.
     bool autoShow(const QString& copy);
     struct SaveNaming {

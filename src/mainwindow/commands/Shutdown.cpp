@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 
+#include "engine/ReadableCopies.h"
 #include "engine/SizeText.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
@@ -48,13 +48,7 @@ bool Shutdown::run() {
     Q_EMIT ending();
 
     store.save(QStringLiteral("DefaultExt"), QString());
-    QFile::remove(folders.viewCopy());
-    // Restored copies kept for another application hold readable content: they go too.
-    const QStringList restoredCopies =
-        QDir(folders.temp()).entryList({QStringLiteral("TMP.*"), QStringLiteral("TMP")}, QDir::Files);
-    for (const QString& name : restoredCopies) {
-        QFile::remove(folders.temp() + QLatin1Char('/') + name);
-    }
+    removeReadableCopies(folders);
     folders.hideData();
     if (store.read(QStringLiteral("HistoryClean")) == QStringLiteral("1")) {
         QFile::remove(folders.recentFile());
