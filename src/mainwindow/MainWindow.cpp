@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QUrl>
@@ -65,7 +66,15 @@ MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore&
     // Both side panel sections start shown.
     actions_->myComputer->setChecked(true);
     actions_->batchWindow->setChecked(true);
-    resize(twipsToPixels(12000, this), twipsToPixels(8400, this));
+    sizeForToolbar();
+}
+
+void MainWindow::sizeForToolbar() {
+    // Wide enough for the whole toolbar, so that no button hides behind its extension
+    // arrow, as far as the screen allows.
+    const QRect room = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    const int width = qMax(twipsToPixels(12000, this), toolbar_->sizeHint().width() + 16);
+    resize(qMin(width, room.width()), qMin(twipsToPixels(8400, this), room.height()));
 }
 
 MainWindow::~MainWindow() {
@@ -235,6 +244,7 @@ void MainWindow::applySettings() {
     if (!browser_->openFolder(s.startupFolder)) {
         browser_->openFolder(systemRoot());
     }
+    history_->setRemembered(actions_->rememberPaths->isChecked());
     if (actions_->rememberPaths->isChecked()) {
         history_->loadPaths();
     }

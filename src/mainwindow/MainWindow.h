@@ -70,6 +70,7 @@ private:
     void buildWidgets();
     QWidget* buildBottomRow();
     void bindViews();
+    void sizeForToolbar();
     void applySettings();
     void exitCommand();
     void clickLevel(MouseButton button);

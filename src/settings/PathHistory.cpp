@@ -13,7 +13,9 @@ bool PathHistory::add(const QString& folder, const QString& historyFile) {
     } else {
         entries_.append(folder);
     }
-    appendTextLine(historyFile, folder); // a write error is not reported
+    if (!historyFile.isEmpty()) {
+        appendTextLine(historyFile, folder); // a write error is not reported
+    }
     return true;
 }
 

@@ -15,8 +15,8 @@ public:
 
     const QStringList& entries() const { return entries_; }
 
-    // Adds a folder not listed yet and appends it to the history file (whether or not the
-    // history is remembered). False when the folder was listed already.
+    // Adds a folder not listed yet and appends it to the history file, if one is named.
+    // False when the folder was listed already.
     bool add(const QString& folder, const QString& historyFile);
     // Puts the file's items into the list, the first one into entry 0. A missing file changes nothing.
     void load(const QString& historyFile);

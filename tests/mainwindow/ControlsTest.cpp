@@ -127,8 +127,16 @@ TEST(RememberPaths, OffDeletesTheHistoryOnSavesItWithEmpty) {
     h.trigger("mnuRememberPaths");
     EXPECT_FALSE(QFile::exists(pathsFile));
     EXPECT_EQ(pathHistoryOf(w).entries(), names({"Empty"}));
+
+    // Not remembered: a folder visited now stays in the menu for this run, not on disk.
+    h.file(QStringLiteral("a.txt"));
+    h.window->browser().refreshFileList();
+    h.clickEntry(QStringLiteral("a.txt"));
+    EXPECT_EQ(pathHistoryOf(w).entries(), QStringList({h.work()}));
+    EXPECT_FALSE(QFile::exists(pathsFile));
+
     h.trigger("mnuRememberPaths");
-    EXPECT_EQ(readFile(pathsFile), QByteArray("Empty\r\n"));
+    EXPECT_EQ(readFile(pathsFile), (h.work() + QStringLiteral("\r\n")).toUtf8());
 }
 
 TEST(InfoBox, LogAppendsWithLineEndsAndSaveButtonFollowsTheText) {

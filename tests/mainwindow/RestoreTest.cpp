@@ -222,6 +222,19 @@ TEST(RestoreFlow, AutoShowOffersTheRegisteredApplication) {
     }
 }
 
+TEST(RestoreFlow, NoApplicationForTheRestoredFileIsSaidNotSwallowed) {
+    RestoreSetup s(false);
+    s.h.shell.canOpen = false;
+    s.h.action("mnuAutoShow")->setChecked(true);
+    s.h.ui.expectQuestion(QStringLiteral("Open with registered application?"), Answer::Yes);
+    const QString copy = s.h.folders.temp() + QStringLiteral("/TMP.doc");
+    s.h.ui.expectCritical(QStringLiteral("No application could open ") + copy);
+    s.run();
+    EXPECT_TRUE(s.h.logLines().contains(QStringLiteral("No application could open ") + copy));
+    EXPECT_EQ(readFile(s.h.folders.viewCopy()), kContent); // still there for Save As
+    EXPECT_FALSE(QFile::exists(copy));
+}
+
 TEST(PictureCheck, KnowsPicturesByTheirFirst32Bytes) {
     TempHome home;
     const QByteArray pad(32, '.');

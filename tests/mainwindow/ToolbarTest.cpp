@@ -1,8 +1,14 @@
 // The toolbar's buttons, Abort, Flush Memory, Close All, Help and the side panels.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include "WindowHarness.h"
@@ -124,7 +130,7 @@ TEST(FlushMemory, ForgetsTheWorkAndLogsOnlyWhatItSwitchedOff) {
     }
 }
 
-TEST(WindowCommands, CloseAllKeepsTheInfoBoxAndHelpOpensThePage) {
+TEST(WindowCommands, CloseAllKeepsTheInfoBox) {
     WindowHarness h;
     MainWindow& w = h.start();
     childAreaOf(w)->addSubWindow(new QWidget)->show();
@@ -134,12 +140,45 @@ TEST(WindowCommands, CloseAllKeepsTheInfoBoxAndHelpOpensThePage) {
     EXPECT_FALSE(h.action("mnuCloseAll")->isEnabled());
     EXPECT_FALSE(h.action("LmnuCloseWindows")->isEnabled());
     EXPECT_EQ(h.logLines().last(), QStringLiteral("Closed All Image Windows"));
+}
 
+// Help opens in a window of our own, so that it works on a desktop with no browser at all.
+TEST(WindowCommands, HelpShowsThePageInItsOwnWindowAndFindsText) {
+    WindowHarness h;
+    h.shell.canOpen = false;
+    QDir().mkpath(h.home.root() + QStringLiteral("/Help"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(OMBREL_ASSETS_DIR "/Help/help.html"),
+                            h.home.root() + QStringLiteral("/Help/help.html")));
+    MainWindow& w = h.start();
     h.trigger("mnuHelp");
     h.trigger("mnuHelp");
-    ASSERT_EQ(h.shell.opened.size(), 2);
-    EXPECT_TRUE(h.shell.opened.first().endsWith(QStringLiteral("/Help/help.html")));
+    auto* help = partOf<QWidget>(w, "frmHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(w.findChildren<QWidget*>(QStringLiteral("frmHelp")).size(), 1); // one window, shown again
+    auto* page = help->findChild<QTextBrowser*>(QStringLiteral("txtHelpPage"));
+    EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Protecting and restoring")));
+    EXPECT_TRUE(h.shell.opened.isEmpty());
     EXPECT_EQ(h.store->read(QStringLiteral("HelpRead")), QStringLiteral("4"));
+
+    auto* find = help->findChild<QLineEdit*>(QStringLiteral("txtHelpFind"));
+    EXPECT_FALSE(find->isVisible());
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->windowHandle(), Qt::Key_F, Qt::ControlModifier); // as the window system delivers it
+    EXPECT_TRUE(find->isVisible());
+    QTest::keyClicks(find, QStringLiteral("restoring"));
+    EXPECT_EQ(page->textCursor().selectedText().toLower(), QStringLiteral("restoring"));
+    QTest::keyClicks(find, QStringLiteral("zzqq"));
+    EXPECT_EQ(help->findChild<QLabel*>(QStringLiteral("lblHelpFind"))->text(), QStringLiteral("Not found"));
+}
+
+TEST(WindowCommands, AMissingHelpPageIsSaid) {
+    WindowHarness h;
+    h.start(); // the test's program folder has no help page
+    h.ui.expectCritical(QStringLiteral("The help page cannot be read"));
+    h.trigger("mnuHelp");
+    EXPECT_TRUE(h.logLines().last().startsWith(QStringLiteral("Help page not found: ")));
 }
 
 TEST(WindowCommands, PanelsHideAndShowWithTheirMarksAndButtons) {

@@ -72,9 +72,10 @@ class RecordingShell : public Shell {
 public:
     bool open(const QString& path) override {
         opened << path;
-        return true;
+        return canOpen;
     }
     QStringList opened;
+    bool canOpen = true; // false: this desktop has no application for anything
 };
 
 } // namespace ombrel::test

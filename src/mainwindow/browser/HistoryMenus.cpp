@@ -26,7 +26,7 @@ void HistoryMenus::loadPaths() {
 }
 
 void HistoryMenus::addFolder(const QString& folder) {
-    if (paths_.add(folder, folders_.pathsFile())) {
+    if (paths_.add(folder, remembered_ ? folders_.pathsFile() : QString())) {
         rebuildMenus();
     }
 }

@@ -24,6 +24,9 @@ public:
     // Reads the recent-files list; returns its newest entry (empty when none).
     QString loadRecentFiles();
     void loadPaths();
+    // While the history is not remembered, visited folders stay in the menu for this run
+    // but are not written to disk.
+    void setRemembered(bool remembered) { remembered_ = remembered; }
     void addFolder(const QString& folder);
     // Adds a file to the recent files; with save the list file is written afterwards.
     void addRecentFile(const QString& path, bool save);
@@ -43,6 +46,7 @@ private:
     const ProgramFolders& folders_;
     PathHistory paths_;
     RecentFiles recent_;
+    bool remembered_ = true;
 };
 
 } // namespace ombrel

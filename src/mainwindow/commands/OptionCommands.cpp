@@ -6,7 +6,8 @@
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/browser/HistoryMenus.h"
-#include "platform/Shell.h"
+#include "mainwindow/dialogs/HelpWindow.h"
+#include "platform/Ui.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
 
@@ -44,6 +45,7 @@ OptionCommands::OptionCommands(CommandContext& context, HistoryMenus& history)
 void OptionCommands::toggleRememberPaths() {
     IdlePause pause(ctx_.idle);
     // The action has flipped its mark already: a mark now means it had none before.
+    history_.setRemembered(ctx_.actions.rememberPaths->isChecked());
     if (!ctx_.actions.rememberPaths->isChecked()) {
         history_.forgetPaths();
         ctx_.log(QStringLiteral("Remember Paths set to OFF - Killed Path History from Disk"));
@@ -62,7 +64,18 @@ void OptionCommands::toggleRestore(bool fromFileMenu) {
 }
 
 void OptionCommands::openHelp() {
-    ctx_.platform.shell.open(ctx_.folders.asset(QStringLiteral("/Help/help.html")));
+    const QString page = ctx_.folders.asset(QStringLiteral("/Help/help.html"));
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(ctx_.owner);
+    }
+    if (!help_->showPage(page)) {
+        ctx_.log(QStringLiteral("Help page not found: ") + page);
+        ctx_.platform.ui.critical(QString(), QStringLiteral("The help page cannot be read: ") + page);
+        return;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
     const int read = storedInt(ctx_.store.read(QStringLiteral("HelpRead"), QStringLiteral("0")), 0);
     ctx_.store.save(QStringLiteral("HelpRead"), QString::number(read + 2));
 }

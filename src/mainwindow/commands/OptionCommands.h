@@ -4,6 +4,7 @@
 
 namespace ombrel {
 
+class HelpWindow;
 class HistoryMenus;
 struct CommandContext;
 
@@ -22,6 +23,7 @@ private:
 
     CommandContext& ctx_;
     HistoryMenus& history_;
+    HelpWindow* help_ = nullptr; // made on first use, kept afterwards
 };
 
 } // namespace ombrel

@@ -18,6 +18,12 @@ void reportFailure(const CommandContext& context, const QString& reason) {
     context.platform.ui.critical(QString(), QStringLiteral("Failed: ") + reason);
 }
 
+void reportNoApplication(const CommandContext& context, const QString& path) {
+    const QString text = QStringLiteral("No application could open ") + path;
+    context.log(text);
+    context.platform.ui.critical(QString(), text);
+}
+
 ProcessFile::ProcessFile(CommandContext& context, RestoreFlow& restore)
     : QObject(context.owner), ctx_(context), restore_(restore) {
     setObjectName(QStringLiteral("processFile"));

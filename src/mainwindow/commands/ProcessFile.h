@@ -29,5 +29,7 @@ private:
 
 // Reports a failed operation: a log line with the reason and an OK box.
 void reportFailure(const CommandContext& context, const QString& reason);
+// Nothing on this desktop could open the file: said in the log and a message box.
+void reportNoApplication(const CommandContext& context, const QString& path);
 
 } // namespace ombrel

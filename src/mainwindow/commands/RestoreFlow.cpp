@@ -107,7 +107,10 @@ bool RestoreFlow::autoShow(const QString& copy) {
                                   Buttons::YesNo) != Answer::Yes) {
         return false;
     }
-    ctx_.platform.shell.open(copy);
+    if (!ctx_.platform.shell.open(copy)) {
+        reportNoApplication(ctx_, copy);
+        return false;
+    }
     // The application reads the file after this call returns, so it must stay in place.
     return true;
 }
