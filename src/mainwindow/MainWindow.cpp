@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +295,24 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     browser_->dropPaths(paths);
     event->acceptProposedAction();
+}
+
+void MainWindow::openFiles(const QStringList& paths) {
+    for (const QString& given : paths) {
+        const QFileInfo info(given);
+        const QString path = info.absoluteFilePath();
+        if (!info.isFile() || session_->selectedFiles().contains(path)) {
+            continue;
+        }
+        browser_->dropPaths({path});
+        browser_->recognise(path);
+        if (session_->currentIsProtected()) {
+            session_->setRestoreEnabled(true);
+        }
+        session_->setEntryActionsHeld(false);
+        session_->setAfterRunHold(false);
+        session_->addSelectedFile(path);
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
