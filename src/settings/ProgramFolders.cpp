@@ -63,11 +63,14 @@ ProgramFolders::ProgramFolders(QString root) : root_(std::move(root)) {
 }
 
 ProgramFolders ProgramFolders::fromEnvironment() {
-    // Not AppDataLocation: it follows the application name, which the window and the
+    // Without an application object there is no executable's folder to ask about.
+    const QString executableFolder =
+        QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString();
+    // Not AppDataLocation: that follows the application name, which the window and the
     // command line set differently.
-    return choose(qEnvironmentVariable("OMBREL_HOME"), QCoreApplication::applicationDirPath(),
-                  QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                      QStringLiteral("/ombrel"));
+    const QString perUser =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ombrel");
+    return choose(qEnvironmentVariable("OMBREL_HOME"), executableFolder, perUser);
 }
 
 ProgramFolders ProgramFolders::choose(const QString& home, const QString& executableFolder,
@@ -76,7 +79,9 @@ ProgramFolders ProgramFolders::choose(const QString& home, const QString& execut
     ProgramFolders folders(!home.isEmpty() ? QDir(home).absolutePath()
                            : portable      ? executableFolder
                                            : userDataFolder);
-    folders.assets_ = shippedAssets(executableFolder);
+    if (!executableFolder.isEmpty()) {
+        folders.assets_ = shippedAssets(executableFolder);
+    }
     folders.perUser_ = home.isEmpty() && !portable;
     return folders;
 }
