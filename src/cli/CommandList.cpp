@@ -49,7 +49,7 @@ QList<ExitMeaning> exitMeanings() {
     return {
         {ExitOk, QStringLiteral("every file done")},
         {ExitFailed, QStringLiteral("any file failed")},
-        {ExitUsage, QStringLiteral("usage error, nothing done")},
+        {ExitUsage, QStringLiteral("usage error: nothing done")},
     };
 }
 
