@@ -2,15 +2,17 @@
 #include "cli/StandardDescriptors.h"
 #include "mainwindow/RunWindow.h"
 
-// No arguments start the window; a command name runs the command line.
+// No arguments, or files from a file manager, start the window; a command or an option runs
+// the command line.
 int main(int argc, char** argv) {
     // Before anything opens a file, so that none takes the number of a closed standard one.
     const ombrel::cli::StandardDescriptors descriptors = ombrel::cli::openStandardDescriptors();
     if (!descriptors.opened) {
         return 1;
     }
-    if (argc > 1) {
+    const QStringList arguments = ombrel::cli::argumentsOf(argc, argv);
+    if (!ombrel::cli::opensWindow(arguments)) {
         return ombrel::cli::runCommandLine(argc, argv, descriptors);
     }
-    return ombrel::runWindow(argc, argv);
+    return ombrel::runWindow(argc, argv, arguments);
 }

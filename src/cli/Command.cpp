@@ -106,4 +106,8 @@ QString Command::helpText() const {
     return notes.isEmpty() ? text : text + QLatin1Char('\n') + notes;
 }
 
+QList<QCommandLineOption> Command::documentedOptions() const {
+    return QList<QCommandLineOption>{helpOption()} + options();
+}
+
 } // namespace ombrel::cli

@@ -40,6 +40,8 @@ public:
     int execute(const QStringList& arguments, CliIo& io);
 
     QString helpText() const;
+    // --help and the command's own options, in the order the help text lists them.
+    QList<QCommandLineOption> documentedOptions() const;
 
 protected:
     Command(QString name, QString description);

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "cli/CliIo.h"
 #include "cli/Command.h"
 #include "cli/CommandLineRun.h"
 #include "cli/CommandList.h"
+#include "cli/PathsCommand.h"
 #include "cli/StandardDescriptors.h"
 
 namespace ombrel::cli {
@@ -31,6 +33,10 @@ CommandChoice chooseCommand(const QStringList& arguments, CliIo& io) {
         io.out << "ombrel " OMBREL_VERSION "\n";
         return choice;
     }
+    if (first == QStringLiteral("--paths")) {
+        choice.command = std::make_unique<PathsCommand>();
+        return choice;
+    }
     choice.command = commandNamed(first);
     if (!choice.command) {
         printError(io, QStringLiteral("unknown command '%1'").arg(first));
@@ -45,11 +51,26 @@ int runCli(const QStringList& arguments, CliIo& io) {
     return choice.command ? choice.command->execute(arguments.mid(1), io) : choice.status;
 }
 
-int runCommandLine(int argc, char** argv, const StandardDescriptors& descriptors) {
+QStringList argumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
+    return arguments;
+}
+
+bool opensWindow(const QStringList& arguments) {
+    if (arguments.isEmpty()) {
+        return true;
+    }
+    // A file manager hands over files; an option, a command or a mistyped command word is
+    // the command line's, which reports what it does not know.
+    const QString& first = arguments.first();
+    return !first.startsWith(QLatin1Char('-')) && !commandNamed(first) && QFileInfo(first).isFile();
+}
+
+int runCommandLine(int argc, char** argv, const StandardDescriptors& descriptors) {
+    const QStringList arguments = argumentsOf(argc, argv);
     CliIo io{std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1};
     io.inWasClosed = descriptors.inWasClosed;
     const CommandChoice choice = chooseCommand(arguments, io);

@@ -1,5 +1,6 @@
 #include "cli/CommandList.h"
 
+#include "cli/PathsCommand.h"
 #include "cli/ProtectCommand.h"
 #include "cli/RestoreCommand.h"
 
@@ -31,7 +32,25 @@ QString usageText() {
             notes << command->usageNotes();
         }
     }
+    text += QStringLiteral("       ombrel [FILE...]\n       ombrel --help | --version | --paths\n");
     return text + notes.join(QString());
+}
+
+QList<QCommandLineOption> programOptions() {
+    return {
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QStringLiteral("Shows this help; \"ombrel COMMAND --help\" shows a command's.")),
+        QCommandLineOption(QStringLiteral("version"), QStringLiteral("Shows the version.")),
+        QCommandLineOption(QStringLiteral("paths"), PathsCommand().description()),
+    };
+}
+
+QList<ExitMeaning> exitMeanings() {
+    return {
+        {ExitOk, QStringLiteral("every file done")},
+        {ExitFailed, QStringLiteral("any file failed")},
+        {ExitUsage, QStringLiteral("usage error: nothing done")},
+    };
 }
 
 QString generalHelpText() {
@@ -39,8 +58,23 @@ QString generalHelpText() {
     for (const std::unique_ptr<Command>& command : allCommands()) {
         text += QStringLiteral("  %1  %2\n").arg(command->name(), -8).arg(command->description());
     }
-    return text + QStringLiteral("\nWithout a command the window opens. \"ombrel COMMAND --help\" shows a "
-                                 "command's options;\n\"ombrel --version\" the version.\n");
+    text += QStringLiteral("\nOptions:\n");
+    for (const QCommandLineOption& option : programOptions()) {
+        QStringList names;
+        for (const QString& name : option.names()) {
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        }
+        text +=
+            QStringLiteral("  %1  %2\n").arg(names.join(QStringLiteral(", ")), -12).arg(option.description());
+    }
+    text +=
+        QStringLiteral("\nWithout a command the window opens, with the FILEs in its Batch list, selected.\n"
+                       "\nExit status:");
+    for (const ExitMeaning& exit : exitMeanings()) {
+        text += QStringLiteral(" %1 %2,").arg(exit.status).arg(exit.meaning);
+    }
+    text.chop(1);
+    return text + QStringLiteral(".\n");
 }
 
 } // namespace ombrel::cli

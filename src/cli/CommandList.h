@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QString>
 
 #include "cli/Command.h"
@@ -18,7 +20,17 @@ std::unique_ptr<Command> commandNamed(const QString& name);
 // The usage lines of every command and their notes, as printed after a usage error.
 QString usageText();
 
-// "ombrel --help": the usage text and the list of commands.
+// The options that stand in place of a command: --help, --version, --paths.
+QList<QCommandLineOption> programOptions();
+
+// What each exit status means.
+struct ExitMeaning {
+    int status;
+    QString meaning;
+};
+QList<ExitMeaning> exitMeanings();
+
+// "ombrel --help": the usage text, the commands, the program options and the exit statuses.
 QString generalHelpText();
 
 } // namespace ombrel::cli

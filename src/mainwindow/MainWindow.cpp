@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,6 +305,15 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     browser_->dropPaths(paths);
     event->acceptProposedAction();
+}
+
+void MainWindow::openFiles(const QStringList& paths) {
+    // As if dropped: each file shown selected, once.
+    QStringList files;
+    for (const QString& given : paths) {
+        files << QFileInfo(given).absoluteFilePath();
+    }
+    browser_->dropPaths(files);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

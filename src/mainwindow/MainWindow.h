@@ -54,6 +54,10 @@ public:
     // The orderly end. False when it was called off (records question, no password).
     bool shutdown();
 
+    // Puts files handed over from outside (a file manager's "open with") in the Batch list
+    // and takes them into the selection, as if each had been clicked.
+    void openFiles(const QStringList& paths);
+
     Session& session() { return *session_; }
     Browser& browser() { return *browser_; }
 

@@ -26,7 +26,7 @@ std::map<Sound, QString> soundFiles(const ProgramFolders& folders) {
 
 } // namespace
 
-int runWindow(int argc, char** argv) {
+int runWindow(int argc, char** argv, const QStringList& files) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrel"));
     QApplication::setApplicationVersion(kVersion);
@@ -54,6 +54,7 @@ int runWindow(int argc, char** argv) {
             QCoreApplication::exit(1);
             return;
         }
+        window.openFiles(files);
         window.show();
     });
     QObject::connect(&window, &MainWindow::aboutRequested, &about, &QWidget::show);

@@ -5,12 +5,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace ombrel {
 namespace {
 
 const QString kHiddenList = QStringLiteral("/.hidden");
 const QString kDataName = QStringLiteral("Data");
+// A folder holding this file holds the shipped assets.
+const QString kAssetMarker = QStringLiteral("/filetypes.dat");
+// Where an install puts the assets, seen from the executable's folder.
+const QString kInstalledAssets = QStringLiteral("/../share/ombrel");
+
+bool holdsAssets(const QString& folder) {
+    return QFileInfo::exists(folder + kAssetMarker);
+}
+
+QString shippedAssets(const QString& executableFolder) {
+    return holdsAssets(executableFolder) ? executableFolder
+                                         : QDir::cleanPath(executableFolder + kInstalledAssets);
+}
 
 QStringList readHiddenNames(const QString& file) {
     QFile in(file);
@@ -49,24 +63,50 @@ ProgramFolders::ProgramFolders(QString root) : root_(std::move(root)) {
 }
 
 ProgramFolders ProgramFolders::fromEnvironment() {
-    const QString home = qEnvironmentVariable("OMBREL_HOME");
-    if (!home.isEmpty()) {
-        return ProgramFolders(QDir(home).absolutePath());
+    // Without an application object there is no executable's folder to ask about.
+    const QString executableFolder =
+        QCoreApplication::instance() != nullptr ? QCoreApplication::applicationDirPath() : QString();
+    // Not AppDataLocation: that follows the application name, which the window and the
+    // command line set differently.
+    const QString perUser =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ombrel");
+    return choose(qEnvironmentVariable("OMBREL_HOME"), executableFolder, perUser);
+}
+
+ProgramFolders ProgramFolders::choose(const QString& home, const QString& executableFolder,
+                                      const QString& userDataFolder) {
+    const bool portable = QFileInfo(executableFolder).isWritable() && holdsAssets(executableFolder);
+    ProgramFolders folders(!home.isEmpty() ? QDir(home).absolutePath()
+                           : portable      ? executableFolder
+                                           : userDataFolder);
+    if (!executableFolder.isEmpty()) {
+        folders.assets_ = shippedAssets(executableFolder);
     }
-    return ProgramFolders(QCoreApplication::applicationDirPath());
+    folders.perUser_ = home.isEmpty() && !portable;
+    return folders;
+}
+
+QString ProgramFolders::assetFolder() const {
+    if (!assets_.isEmpty() || QCoreApplication::instance() == nullptr) {
+        return assets_;
+    }
+    return shippedAssets(QCoreApplication::applicationDirPath());
 }
 
 QString ProgramFolders::asset(const QString& literal) const {
     const QString own = path(literal);
-    if (QFileInfo::exists(own) || QCoreApplication::instance() == nullptr) {
+    const QString shipped = assetFolder();
+    if (QFileInfo::exists(own) || shipped.isEmpty()) {
         return own;
     }
-    const QString shipped = QCoreApplication::applicationDirPath() + literal;
-    return QFileInfo::exists(shipped) ? shipped : own;
+    return QFileInfo::exists(shipped + literal) ? shipped + literal : own;
 }
 
 void ProgramFolders::createFolders() const {
     QDir dir;
+    if (!QFileInfo::exists(root_) && dir.mkpath(root_)) {
+        QFile::setPermissions(root_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
     for (const QString& folder : {data(), udata(), temp(), config()}) {
         dir.mkdir(folder); // an existing folder or a read-only disk is fine
     }

@@ -8,10 +8,21 @@ namespace ombrel {
 class ProgramFolders {
 public:
     explicit ProgramFolders(QString root);
-    // OMBREL_HOME when set, else the folder of the executable.
+    // The one place that decides where the program keeps its folders; the window and the
+    // command line both start from it. See choose().
     static ProgramFolders fromEnvironment();
+    // home: OMBREL_HOME (empty when unset); executableFolder: the folder of the executable;
+    // userDataFolder: the per-user data folder. home wins when given; the executable's folder
+    // serves when it is writable and holds the shipped assets (a portable or build-tree
+    // copy); otherwise the program is installed and keeps its folders per user.
+    static ProgramFolders choose(const QString& home, const QString& executableFolder,
+                                 const QString& userDataFolder);
 
     const QString& root() const { return root_; }
+    // True when the folders live in the per-user data folder of an installed program.
+    bool isPerUser() const { return perUser_; }
+    // Where shipped assets are read from when the program folder lacks them.
+    QString assetFolder() const;
     QString data() const { return path(QStringLiteral("/Data")); }
     QString udata() const { return path(QStringLiteral("/UData")); }
     QString temp() const { return path(QStringLiteral("/temp")); }
@@ -31,7 +42,8 @@ public:
     // from beside the executable when the program folder lacks it.
     QString asset(const QString& literal) const;
 
-    // Makes Data, UData, temp and Config (failures ignored) and makes Data visible again.
+    // Makes the program folder when missing (owner-only), then Data, UData, temp and Config
+    // (failures ignored), and makes Data visible again.
     void createFolders() const;
     // Hides Data from file managers and other users; undone by createFolders().
     void hideData() const;
@@ -39,6 +51,8 @@ public:
 
 private:
     QString root_;
+    QString assets_; // empty: beside the running executable
+    bool perUser_ = false;
 };
 
 // The root of the default drive, used where a start folder is not yet chosen.

@@ -149,6 +149,20 @@ TEST_F(BatchList, DroppedFileIsShownSelectedAndTakenIntoTheSelection) {
     EXPECT_TRUE(h.action("mnuEncrypth")->isEnabled());
 }
 
+// Files handed over on the command line (a file manager's "open with") are shown and taken
+// into the selection, so that Protect and Restore work on them at once.
+TEST_F(BatchList, FilesHandedOverAreShownAndSelected) {
+    const QString plain = other + QStringLiteral("/d.txt");
+    const QString protectedFile = writeFile(other + QStringLiteral("/e.zor"), "protected");
+    h.window->openFiles({plain, protectedFile, other, other + QStringLiteral("/gone.zor"), plain});
+
+    EXPECT_EQ(session().selectedFiles(), QStringList({plain, protectedFile})); // once each, files only
+    EXPECT_EQ(h.selectedBatchNames(), names({"d.txt", "e.zor"}));
+    EXPECT_TRUE(session().restoreEnabled());
+    EXPECT_TRUE(h.action("mnuRestore")->isEnabled());
+    EXPECT_TRUE(h.action("mnuEncrypth")->isEnabled());
+}
+
 TEST_F(BatchList, SelectAllTakesEachPathOnceAndBothClearingsClearBoth) {
     h.clickEntry(QStringLiteral("b.doc"));
     h.trigger("mnuSelectAll");

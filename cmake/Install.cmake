@@ -1,0 +1,66 @@
+# Installs the program where Linux desktops look for it, and packages it for Debian.
+# The executable finds its shipped files at ../share/ombrel from its own folder.
+include(GNUInstallDirs)
+
+set(OMBREL_APP_ID org.ombrel.Ombrel)
+set(OMBREL_HOMEPAGE "https://ombrel.org" CACHE STRING "The project's web address, named in the package data")
+set(OMBREL_RELEASE_DATE 2026-12-13)
+set(OMBREL_CHANGELOG_DATE "Sun, 13 Dec 2026 00:00:00 +0000")
+set(OMBREL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/ombrel)
+
+file(RELATIVE_PATH assets_from_bin /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${OMBREL_DATA_DIR})
+if(NOT assets_from_bin STREQUAL "../share/ombrel")
+  message(WARNING "The installed program looks for its files at ../share/ombrel beside the executable, "
+                  "but this layout puts them at ${assets_from_bin}.")
+endif()
+
+set(packaging_out ${PROJECT_BINARY_DIR}/packaging)
+configure_file(packaging/${OMBREL_APP_ID}.metainfo.xml.in ${packaging_out}/${OMBREL_APP_ID}.metainfo.xml @ONLY)
+configure_file(packaging/changelog ${packaging_out}/changelog @ONLY)
+
+# Debian keeps manual pages and changelogs compressed; -n keeps the archives reproducible.
+add_custom_command(OUTPUT ${packaging_out}/ombrel.1.gz ${packaging_out}/changelog.gz
+  COMMAND gzip -9nc ${OMBREL_MANUAL} > ${packaging_out}/ombrel.1.gz
+  COMMAND gzip -9nc ${packaging_out}/changelog > ${packaging_out}/changelog.gz
+  DEPENDS ${OMBREL_MANUAL} ${packaging_out}/changelog
+  COMMENT "Compressing the manual page and the changelog")
+add_custom_target(ombrel_install_files ALL DEPENDS ${packaging_out}/ombrel.1.gz ${packaging_out}/changelog.gz)
+# The manual is written in src/app: its target has to come first.
+add_dependencies(ombrel_install_files ombrel_manual)
+
+install(TARGETS ombrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY assets/ DESTINATION ${OMBREL_DATA_DIR} PATTERN .keep EXCLUDE)
+install(FILES packaging/${OMBREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/${OMBREL_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${packaging_out}/${OMBREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/${OMBREL_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${OMBREL_APP_ID}.xml)
+install(FILES ${packaging_out}/ombrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${OMBREL_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME ombrel)
+install(FILES packaging/copyright ${packaging_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ombrel)
+
+# scripts/package: a Debian package whose dependencies dpkg-shlibdeps reads off the executable.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ombrel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Ombrel developers")
+set(CPACK_PACKAGE_CONTACT "The Ombrel developers <ombrel@ombrel.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "protect data files with a password or a key file")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Ombrel writes protected copies of data files, keyed by a password or a key\n\
+file, and restores them. It has a desktop window with a file browser and a\n\
+command line (ombrel protect, ombrel restore) for scripts. The protection\n\
+keeps out a casual reader, not a determined attacker.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${OMBREL_HOMEPAGE})
+set(CPACK_STRIP_FILES ON)
+# Only what the install rules above name; the tests and benchmarks are never installed.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package is made from what is built already (scripts/package builds first), so that
+# packaging never starts a build of its own.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+include(CPack)
