@@ -19,7 +19,7 @@
 #include "engine/CoverageTransform.h"
 #include "engine/EncodingKey.h"
 #include "engine/Progress.h"
-#include "engine/SafeOutputFile.h"
+#include "files/SafeOutputFile.h"
 #include "engine/SourceFile.h"
 #include "support/BenchOptions.h"
 #include "support/ChildProcess.h"

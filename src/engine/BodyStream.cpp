@@ -2,7 +2,7 @@
 
 #include "engine/CoverageTransform.h"
 #include "engine/Progress.h"
-#include "engine/SafeOutputFile.h"
+#include "files/SafeOutputFile.h"
 
 namespace ombrel {
 

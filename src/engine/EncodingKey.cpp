@@ -5,11 +5,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "engine/CharacterCodes.h"
 #include "engine/KeyFile.h"
 #include "engine/PercentSteps.h"
 #include "engine/SecurityLevel.h"
 #include "engine/SizeText.h"
+#include "platform/CharacterCodes.h"
 #include "platform/MachineIdentity.h"
 
 namespace ombrel {

@@ -10,7 +10,7 @@
 #include "engine/OutputNaming.h"
 #include "engine/Progress.h"
 #include "engine/Recorder.h"
-#include "engine/SafeOutputFile.h"
+#include "files/SafeOutputFile.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
 #include "settings/TextItems.h"

@@ -7,7 +7,7 @@
 #include "engine/CoverageTransform.h"
 #include "engine/ExtensionTail.h"
 #include "engine/Progress.h"
-#include "engine/SafeOutputFile.h"
+#include "files/SafeOutputFile.h"
 
 namespace ombrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "mainwindow/BatchList.h"
-#include "mainwindow/FileOperationCopy.h"
+#include "files/SafeCopy.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/MainWindow.h"

@@ -11,7 +11,7 @@
 #include "engine/Recognition.h"
 #include "engine/SizeText.h"
 #include "mainwindow/BatchList.h"
-#include "mainwindow/FolderListing.h"
+#include "files/FolderListing.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/LevelChooser.h"
 #include "mainwindow/MainActions.h"

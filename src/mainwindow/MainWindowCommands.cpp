@@ -10,7 +10,7 @@
 
 #include "engine/SecureBytes.h"
 #include "mainwindow/BatchList.h"
-#include "mainwindow/FileOperationCopy.h"
+#include "files/SafeCopy.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/InfoBox.h"
 #include "mainwindow/MainActions.h"

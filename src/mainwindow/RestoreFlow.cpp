@@ -10,7 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProcessBusy.h"
 #include "mainwindow/ProcessFile.h"
-#include "mainwindow/RestoreFlowFiles.h"
+#include "files/RestoredCopy.h"
 #include "mainwindow/StatusLight.h"
 #include "mainwindow/TargetCheck.h"
 #include "platform/Shell.h"

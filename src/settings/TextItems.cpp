@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "engine/CharacterCodes.h"
+#include "platform/CharacterCodes.h"
 
 namespace ombrel {
 namespace {

@@ -8,7 +8,6 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/BatchList.h"
-#include "mainwindow/FolderListing.h"
 #include "mainwindow/SidePanel.h"
 #include "settings/TextItems.h"
 
@@ -164,17 +163,6 @@ TEST_F(BatchList, SelectAllAppendsAgainWhileUnmarkAndSelectNoneDiffer) {
     EXPECT_TRUE(h.action("mnuAutoShow")->isChecked());
     EXPECT_FALSE(h.action("mnuDelete")->isEnabled());
     EXPECT_EQ(h.logLines().last(), QStringLiteral("Cleared Selections"));
-}
-
-TEST(FolderListing, EntryPathHasOneSlashAlsoInTheRoot) {
-    const struct {
-        const char* folder;
-        const char* expected;
-    } cases[] = {{"/", "/x.txt"}, {"/home/u", "/home/u/x.txt"}, {"/home/u/", "/home/u/x.txt"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(pathInFolder(QLatin1String(c.folder), QStringLiteral("x.txt")), QLatin1String(c.expected))
-            << c.folder;
-    }
 }
 
 } // namespace

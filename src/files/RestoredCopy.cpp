@@ -1,11 +1,11 @@
-#include "mainwindow/RestoreFlowFiles.h"
+#include "files/RestoredCopy.h"
 
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include "mainwindow/FileOperationCopy.h"
+#include "files/SafeCopy.h"
 
 namespace ombrel {
 

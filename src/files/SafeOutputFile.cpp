@@ -1,4 +1,4 @@
-#include "engine/SafeOutputFile.h"
+#include "files/SafeOutputFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "mainwindow/FileOperationCopy.h"
+#include "files/SafeCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "engine/SafeOutputFile.h"
+#include "files/SafeOutputFile.h"
 
 namespace ombrel {
 
