@@ -19,8 +19,8 @@
 #include "engine/CoverageTransform.h"
 #include "engine/EncodingKey.h"
 #include "engine/Progress.h"
-#include "files/SafeOutputFile.h"
 #include "engine/SourceFile.h"
+#include "files/SafeOutputFile.h"
 #include "support/BenchOptions.h"
 #include "support/ChildProcess.h"
 #include "support/EngineRuns.h"
@@ -54,7 +54,7 @@ EncodingKey benchKey(const QString& fileDate, qint64 length) {
     request.level = QStringLiteral("High");
     SilentProgress sink;
     ProgressTracker tracker(sink);
-    return std::move(buildEncodingKey(request, fileDate, length, tracker).key);
+    return std::move(buildEncodingKey(request, fileDate, length, tracker).value());
 }
 
 // Reads the file in the engine's blocks, handing each block to work.
@@ -123,7 +123,7 @@ bool oneRound(EngineRuns& engine, const SourceFile& source, const QString& scrat
     phases.write.push_back(secondsOf(start));
     const QString committed = engine.folders().data() + QStringLiteral("/phases.zor");
     start = Clock::now();
-    if (!written || !out.commit(committed, true)) {
+    if (!written || !out.commit(committed, Existing::Replace)) {
         return false;
     }
     phases.commit.push_back(secondsOf(start));
@@ -170,7 +170,7 @@ int main(int argc, char* argv[]) {
     // One round more than asked: the first, on freshly allocated disk space, is not counted.
     for (int run = 0; run <= options.runs; ++run) {
         Phases round;
-        if (!load.ok() || !oneRound(engine, load.file, scratch, run == 0 ? round : phases)) {
+        if (!load.ok() || !oneRound(engine, load.value(), scratch, run == 0 ? round : phases)) {
             std::fprintf(stderr, "engine_phases: a phase failed\n");
             return 2;
         }

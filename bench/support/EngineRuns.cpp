@@ -23,7 +23,7 @@ KeyRequest benchKey() {
 OperationResult notLoaded(const SourceLoad& load) {
     OperationResult result;
     result.status = OperationStatus::Failed;
-    result.error = load.error;
+    result.error = load.error();
     return result;
 }
 
@@ -49,7 +49,7 @@ OperationResult EngineRuns::protect(const QString& input) {
         return notLoaded(load);
     }
     ProtectRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = benchKey();
     request.live.defExt = kProtectedExtension;
     request.live.defFnm = QStringLiteral("bench");
@@ -65,13 +65,13 @@ OperationResult EngineRuns::restore(const QString& protectedFile) {
         return notLoaded(load);
     }
     RestoreRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = benchKey();
     const QString folder = folders_.udata();
     request.chooseTarget = [folder](const QString& extension) {
         return folder + QStringLiteral("/restored.") + extension;
     };
-    request.replaceTarget = false;
+    request.existingTarget = Existing::Keep;
     SilentProgress sink;
     return restoreCurrentFile(request, sink);
 }

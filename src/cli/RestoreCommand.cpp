@@ -33,19 +33,19 @@ bool restoreOne(CliSession& session, const CliOptions& options, const QString& p
     progress.logStatus(QStringLiteral("Processing: ") + path);
     const SourceLoad load = loadCurrentFile(path, session.live.defExt);
     if (!load.ok()) {
-        printError(io, load.error);
+        printError(io, load.error());
         return false;
     }
-    if (!load.file.isProtected) {
+    if (!load.value().isProtected) {
         printError(io, path + QStringLiteral(" is not a protected file (its extension is not .") +
                            session.live.defExt + QStringLiteral(" or .isf)"));
         return false;
     }
     QString refused;
     RestoreRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = session.key;
-    request.replaceTarget = false;
+    request.existingTarget = Existing::Keep;
     request.chooseTarget = [&](const QString& extension) {
         const QString target = targetFor(session, options, path, extension);
         if (QFileInfo::exists(target)) {

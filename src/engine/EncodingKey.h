@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "engine/SecureBytes.h"
+#include "platform/Result.h"
 
 namespace ombrel {
 
@@ -31,11 +32,7 @@ struct EncodingKey {
     std::size_t cycleLength() const { return keyLength > 0 ? static_cast<std::size_t>(keyLength) : 1; }
 };
 
-struct KeyResult {
-    EncodingKey key;
-    QString error; // empty on success
-    bool ok() const { return error.isEmpty(); }
-};
+using KeyResult = Result<EncodingKey>;
 
 // Builds the key from the password (or key file, or share text), the level and the file's
 // date ("mmddyyyy"). bufferSize is the length of the data being processed including the

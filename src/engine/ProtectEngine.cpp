@@ -10,6 +10,7 @@
 #include "engine/OutputNaming.h"
 #include "engine/Progress.h"
 #include "engine/Recorder.h"
+#include "files/DeviceIo.h"
 #include "files/SafeOutputFile.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
@@ -34,8 +35,9 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
         return failed(QStringLiteral("Cannot read ") + request.source.path + QStringLiteral(": ") +
                       in.errorString());
     }
-    if (auto unfinished = unfinishedStream(streamBody(in, out, transform, bodySize, tracker), tracker,
-                                           request.source.path, out)) {
+    QIODevice& sink = out.device();
+    if (auto unfinished = unfinishedStream(streamBody(in, sink, transform, bodySize, tracker), tracker,
+                                           {request.source.path, sink, out.outputName()})) {
         return *unfinished;
     }
     // The tail positions take part in the runs (and their progress) before the tail replaces them.
@@ -48,8 +50,10 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
         return stoppedResult(tracker);
     }
     const ExtensionTail tail = encodeExtensionTail(request.source.extension, key);
-    if (!out.write(tail.data(), kTailSize)) {
-        return failed(out.errorString());
+    if (Status written =
+            writeFully(sink, reinterpret_cast<const char*>(tail.data()), kTailSize, out.outputName());
+        !written) {
+        return failed(written.error());
     }
     return withStatus(OperationStatus::Done);
 }
@@ -77,13 +81,13 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
             return stoppedResult(tracker);
         }
         if (!key.ok()) {
-            return failed(key.error);
+            return failed(key.error());
         }
         SafeOutputFile out(folders.data());
-        if (!out.open()) {
-            return failed(out.errorString());
+        if (Status opened = out.open(); !opened) {
+            return failed(opened.error());
         }
-        OperationResult body = writeProtectedBody(request, key.key, out, tracker);
+        OperationResult body = writeProtectedBody(request, key.value(), out, tracker);
         if (!body.done()) {
             return body;
         }
@@ -104,8 +108,8 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
 
         // The key depends on the date, so the protected file carries the source's calendar date.
         out.setModificationTime(outputModificationTime(request.source.fileDate, QTime::currentTime()));
-        if (!out.commit(name.outputPath, false)) {
-            return failed(out.errorString());
+        if (Status committed = out.commit(name.outputPath, Existing::Keep); !committed) {
+            return failed(committed.error());
         }
         const QString count = QString::number(name.fileCount);
         store.save(QStringLiteral("FileCount"), count);

@@ -5,6 +5,7 @@
 #include "engine/EncodingKey.h"
 #include "engine/Operation.h"
 #include "engine/SourceFile.h"
+#include "files/SafeOutputFile.h"
 
 namespace ombrel {
 
@@ -17,7 +18,7 @@ struct RestoreRequest {
     // cancels. The folder of the path must exist.
     std::function<QString(const QString& extension)> chooseTarget;
     // Whether an existing target may be replaced (the scratch copy) or must be kept.
-    bool replaceTarget = false;
+    Existing existingTarget = Existing::Keep;
 };
 
 // Turns a protected file back into its source bytes and extension and writes them to the

@@ -2,26 +2,26 @@
 
 #include <cstdio>
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include "files/SafeCopy.h"
 
 namespace ombrel {
 
-QString placeRestoredCopy(const QString& copy, const QString& target, bool keepSource) {
-    if (!keepSource &&
+Status placeRestoredCopy(const QString& copy, const QString& target, KeepCopy keep,
+                         const std::function<void()>& between) {
+    if (keep == KeepCopy::No &&
         std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) == 0) {
         return {}; // same file system: the restored copy itself becomes the target
     }
-    // A large copy must not freeze the window, nor let another command start meanwhile.
-    const QString error = copyFileSafely(copy, target, true, !keepSource, [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    if (error.isEmpty() && !keepSource) {
+    const Status copied = copyFileSafely(copy, target,
+                                         {.existing = Existing::Replace,
+                                          .sync = keep == KeepCopy::No ? SyncToDisk::Yes : SyncToDisk::No,
+                                          .between = between});
+    if (copied && keep == KeepCopy::No) {
         QFile::remove(copy);
     }
-    return error;
+    return copied;
 }
 
 } // namespace ombrel

@@ -7,20 +7,19 @@
 
 namespace ombrel {
 
-QString copyFileSafely(const QString& source, const QString& target, bool replace, bool syncToDisk,
-                       const std::function<void()>& between) {
+Status copyFileSafely(const QString& source, const QString& target, const CopyOptions& options) {
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly)) {
-        return QStringLiteral("Cannot read ") + source + QStringLiteral(": ") + in.errorString();
+        return Error{QStringLiteral("Cannot read ") + source + QStringLiteral(": ") + in.errorString()};
     }
     const QFileInfo sourceInfo(source);
     const qint64 expected = sourceInfo.size();
 
     SafeOutputFile out(QFileInfo(target).absolutePath());
-    if (!out.open()) {
-        return out.errorString();
+    if (Status opened = out.open(); !opened) {
+        return opened;
     }
-    out.setSyncToDisk(syncToDisk);
+    out.setSyncToDisk(options.sync);
     out.setModificationTime(sourceInfo.lastModified());
 
     constexpr qint64 kBlock = qint64(1) << 20;
@@ -29,28 +28,29 @@ QString copyFileSafely(const QString& source, const QString& target, bool replac
         const QByteArray block = in.read(kBlock);
         if (block.isEmpty()) {
             if (in.error() != QFileDevice::NoError) {
-                return QStringLiteral("Cannot read ") + source + QStringLiteral(": ") + in.errorString();
+                return Error{QStringLiteral("Cannot read ") + source + QStringLiteral(": ") +
+                             in.errorString()};
             }
             break;
         }
-        if (!out.write(block.constData(), block.size())) {
-            return out.errorString();
+        if (Status written = out.write(block.constData(), block.size()); !written) {
+            return written;
         }
         copied += block.size();
-        if (between) {
-            between();
+        if (options.between) {
+            options.between();
         }
     }
     // A source that changed size while it was read is not a faithful copy.
     if (copied != expected || QFileInfo(source).size() != expected) {
-        return QStringLiteral("The copy of ") + source + QStringLiteral(" is incomplete");
+        return Error{QStringLiteral("The copy of ") + source + QStringLiteral(" is incomplete")};
     }
-    if (!out.commit(target, replace)) {
-        return out.errorString();
+    if (Status committed = out.commit(target, options.existing); !committed) {
+        return committed;
     }
     // Nothing but the finished file counts: check what actually arrived.
     if (QFileInfo(target).size() != expected) {
-        return QStringLiteral("The copy of ") + source + QStringLiteral(" is incomplete");
+        return Error{QStringLiteral("The copy of ") + source + QStringLiteral(" is incomplete")};
     }
     QFile::setPermissions(target, QFile::permissions(source));
     return {};

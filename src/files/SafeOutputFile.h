@@ -1,12 +1,18 @@
 #pragma once
 
-#include <memory>
-
 #include <QDateTime>
 #include <QFile>
+#include <QIODevice>
 #include <QString>
 
+#include "platform/Result.h"
+
 namespace ombrel {
+
+// What a commit does with a file already under the target name.
+enum class Existing { Keep, Replace };
+// Whether a commit waits for the data to reach the disk.
+enum class SyncToDisk { No, Yes };
 
 // Writes an output under a temporary name in its target folder and moves it into place only
 // when it is complete and on disk. Dropped without commit(), the temporary file is removed.
@@ -17,35 +23,37 @@ public:
     SafeOutputFile(const SafeOutputFile&) = delete;
     SafeOutputFile& operator=(const SafeOutputFile&) = delete;
 
-    bool open();
-    bool write(const void* data, qint64 size);
+    Status open();
+    // The temporary file, open for writing once open() succeeded.
+    QIODevice& device() { return file_; }
+    Status write(const void* data, qint64 size);
+    // The name write errors give for this output.
+    const QString& outputName() const { return folder_; }
     // Sets the modification time the committed file will carry.
     // A time that cannot be set makes the commit fail.
     void setModificationTime(const QDateTime& when) {
         modified_ = when;
         modifiedSet_ = true;
     }
-    // Waits for the data to reach the disk before the commit. Needed when the caller goes on to
-    // delete or replace the only other copy; protect and restore keep their source, so they
-    // leave the writing to the system and stay as fast as a plain copy.
-    void setSyncToDisk(bool sync) { syncToDisk_ = sync; }
-    // Moves the finished file to target. With replace false an existing target is kept and
+    // Waiting for the disk is needed when the caller goes on to delete or replace the only other
+    // copy; protect and restore keep their source, so they leave the writing to the system and
+    // stay as fast as a plain copy.
+    void setSyncToDisk(SyncToDisk sync) { sync_ = sync; }
+    // Moves the finished file to target. With Existing::Keep an existing target is kept and
     // the commit fails.
-    bool commit(const QString& target, bool replace);
+    Status commit(const QString& target, Existing existing);
     void discard();
 
-    QString errorString() const { return error_; }
     QString temporaryPath() const { return file_.fileName(); }
 
 private:
-    bool fail(const QString& what);
+    Status fail(const QString& what);
 
     QString folder_;
     QFile file_;
     QDateTime modified_;
-    QString error_;
     bool open_ = false;
-    bool syncToDisk_ = false;
+    SyncToDisk sync_ = SyncToDisk::No;
     bool modifiedSet_ = false;
 };
 

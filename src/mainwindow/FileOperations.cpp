@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "mainwindow/BatchList.h"
 #include "files/SafeCopy.h"
+#include "mainwindow/BatchList.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/MainWindow.h"
@@ -75,10 +75,14 @@ void FileOperations::transferToUData(bool deleteSource) {
             continue;
         }
         // Repaint while a large file is copied, but take no clicks until it is done.
-        const QString error = copyFileSafely(source, target, true, deleteSource, [] {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        QString failure = error;
+        const QString failure0 =
+            copyFileSafely(
+                source, target,
+                {.existing = Existing::Replace,
+                 .sync = deleteSource ? SyncToDisk::Yes : SyncToDisk::No,
+                 .between = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }})
+                .error();
+        QString failure = failure0;
         if (failure.isEmpty() && deleteSource && !QFile::remove(source)) {
             failure = QStringLiteral("Cannot delete ") + source;
         }

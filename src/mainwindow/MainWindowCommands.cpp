@@ -9,8 +9,8 @@
 #include <QMdiSubWindow>
 
 #include "engine/SecureBytes.h"
-#include "mainwindow/BatchList.h"
 #include "files/SafeCopy.h"
+#include "mainwindow/BatchList.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/InfoBox.h"
 #include "mainwindow/MainActions.h"
@@ -93,7 +93,8 @@ void MainWindow::saveAsCommand() {
             break;
         }
     }
-    const QString error = copyFileSafely(folders_.viewCopy(), target, true, false);
+    const QString error =
+        copyFileSafely(folders_.viewCopy(), target, {.existing = Existing::Replace}).error();
     if (!error.isEmpty()) {
         logStatus(QStringLiteral("Failed: ") + error);
         platform_.ui.critical(QString(), QStringLiteral("Failed: ") + error);

@@ -1,22 +1,31 @@
 #include "mainwindow/RestoreFlow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include "engine/PictureCheck.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
 #include "engine/SecureBytes.h"
+#include "files/RestoredCopy.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ProcessBusy.h"
 #include "mainwindow/ProcessFile.h"
-#include "files/RestoredCopy.h"
 #include "mainwindow/StatusLight.h"
 #include "mainwindow/TargetCheck.h"
 #include "platform/Shell.h"
 #include "platform/Ui.h"
 
 namespace ombrel {
+namespace {
+
+// A large copy must not freeze the window, nor let another command start meanwhile.
+void processEventsWithoutInput() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 RestoreFlow::RestoreFlow(MainWindow& window) : QObject(&window), window_(window) {
     setObjectName(QStringLiteral("restoreFlow"));
@@ -31,7 +40,7 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
     RestoreRequest request;
     request.source = source;
     request.key = key;
-    request.replaceTarget = true; // the scratch copy of an earlier restore
+    request.existingTarget = Existing::Replace; // the scratch copy of an earlier restore
     request.chooseTarget = [&](const QString& extension) { return restoredCopyBase + extension; };
     OperationResult result;
     {
@@ -110,7 +119,9 @@ void RestoreFlow::saveIntoUData(const QString& copy, const SaveNaming& naming, b
             }
         }
         if (mayWriteTarget(ui, target, window_.actions().confirmDelete->isChecked())) {
-            const QString error = placeRestoredCopy(copy, target, keepCopy);
+            const QString error = placeRestoredCopy(copy, target, keepCopy ? KeepCopy::Yes : KeepCopy::No,
+                                                    processEventsWithoutInput)
+                                      .error();
             if (!error.isEmpty()) {
                 reportFailure(window_, error);
                 return;
@@ -126,7 +137,10 @@ void RestoreFlow::saveIntoUData(const QString& copy, const SaveNaming& naming, b
 }
 
 void RestoreFlow::keepAsViewCopy(const QString& copy, bool keepCopy) {
-    const QString error = placeRestoredCopy(copy, window_.folders().viewCopy(), keepCopy);
+    const QString error =
+        placeRestoredCopy(copy, window_.folders().viewCopy(), keepCopy ? KeepCopy::Yes : KeepCopy::No,
+                          processEventsWithoutInput)
+            .error();
     if (!error.isEmpty()) {
         reportFailure(window_, error);
         return;

@@ -43,16 +43,16 @@ void ShareFormat::run() {
         window_.logStatus(QStringLiteral("Processing: ") + path);
         window_.recognise(path);
         const SourceLoad load = loadCurrentFile(path, state.live.effectiveDefExt());
-        if (!load.ok() || load.file.size == 0) {
+        if (!load.ok() || load.value().size == 0) {
             window_.logStatus(QStringLiteral("Failed to open file"));
             continue;
         }
-        state.fileDate = load.file.fileDate;
+        state.fileDate = load.value().fileDate;
         window_.idleTimer().markActivity();
         window_.idleTimer().stop();
         run_.startTiming();
         window_.percentLabel()->show();
-        file_.process(load.file, run_.keyRequest(Level::High, true));
+        file_.process(load.value(), run_.keyRequest(Level::High, true));
         run_.reportTiming(path, run_.elapsedSeconds(), state.currentLevel);
     }
     state.currentLevel = savedLevel;

@@ -121,12 +121,12 @@ void StandardProcess::run() {
             return;
         }
         const SourceLoad load = loadCurrentFile(path, state.live.effectiveDefExt());
-        if (!load.ok() || load.file.size == 0) {
+        if (!load.ok() || load.value().size == 0) {
             window_.logStatus(QStringLiteral("Failed to open file"));
             run_.finish();
             return;
         }
-        state.fileDate = load.file.fileDate;
+        state.fileDate = load.value().fileDate;
         window_.idleTimer().markActivity();
         window_.idleTimer().stop();
         run_.startTiming();
@@ -137,7 +137,7 @@ void StandardProcess::run() {
             return;
         }
         window_.percentLabel()->show();
-        file_.process(load.file, run_.keyRequest(state.currentLevel, false));
+        file_.process(load.value(), run_.keyRequest(state.currentLevel, false));
         lastFile = path;
     }
     const QString levelText =

@@ -4,7 +4,7 @@
 
 namespace ombrel {
 
-bool HistoryList::save(const QString& file) const {
+Status HistoryList::save(const QString& file) const {
     return writeTextLines(file, entries_);
 }
 

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Result.h"
+
 namespace ombrel {
 
 // A list of paths kept in a Config file, one per line. It always holds at least one entry;
@@ -13,7 +15,7 @@ public:
 
     const QStringList& entries() const { return entries_; }
     // Writes every entry, "Empty" included, one per line.
-    bool save(const QString& file) const;
+    Status save(const QString& file) const;
     void clear() { entries_ = QStringList{kEmpty}; }
 
 protected:

@@ -31,10 +31,17 @@ QString SettingsStore::read(const QString& key, const QString& defaultValue) con
     return settings_->value(key, defaultValue).toString();
 }
 
-bool SettingsStore::save(const QString& key, const QString& value) {
+Status SettingsStore::save(const QString& key, const QString& value) {
     settings_->setValue(key, value);
+    return synced();
+}
+
+Status SettingsStore::synced() {
     settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (settings_->status() != QSettings::NoError) {
+        return Error{QStringLiteral("Cannot write the settings to ") + settings_->fileName()};
+    }
+    return {};
 }
 
 bool SettingsStore::contains(const QString& key) const {
@@ -45,7 +52,7 @@ bool SettingsStore::isEmpty() const {
     return settings_->childKeys().isEmpty();
 }
 
-bool SettingsStore::writeFirstRunDefaults() {
+Status SettingsStore::writeFirstRunDefaults() {
     const QString root = systemRoot();
     const std::pair<QString, QString> defaults[] = {
         {QStringLiteral("StartupFolder"), root},
@@ -68,8 +75,7 @@ bool SettingsStore::writeFirstRunDefaults() {
     for (const auto& [key, value] : defaults) {
         settings_->setValue(key, value);
     }
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    return synced();
 }
 
 QString SettingsStore::fileName() const {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/Result.h"
+
 class QSettings;
 
 namespace ombrel {
@@ -19,16 +21,17 @@ public:
 
     // An absent key yields the default; a key holding the empty text yields the empty text.
     QString read(const QString& key, const QString& defaultValue = {}) const;
-    // False when the value could not be stored.
-    bool save(const QString& key, const QString& value);
+    Status save(const QString& key, const QString& value);
     bool contains(const QString& key) const;
     // True when the store holds nothing for the program yet.
     bool isEmpty() const;
-    // Writes the values of a very first run. False when the store could not be written.
-    bool writeFirstRunDefaults();
+    // Writes the values of a very first run.
+    Status writeFirstRunDefaults();
     QString fileName() const;
 
 private:
+    Status synced();
+
     std::unique_ptr<QSettings> settings_;
 };
 

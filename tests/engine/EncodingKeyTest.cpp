@@ -16,10 +16,10 @@ QByteArray keyOf(const QString& password, const QString& level,
     request.password = password;
     request.level = level;
     const KeyResult result = buildEncodingKey(request, date, 1000, tracker);
-    EXPECT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(result.key.keyLength, static_cast<qint64>(result.key.bytes.size()));
-    return QByteArray(reinterpret_cast<const char*>(result.key.bytes.data()),
-                      qsizetype(result.key.bytes.size()));
+    EXPECT_TRUE(result.ok()) << result.error().toStdString();
+    EXPECT_EQ(result.value().keyLength, static_cast<qint64>(result.value().bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(result.value().bytes.data()),
+                      qsizetype(result.value().bytes.size()));
 }
 
 QByteArray xored(const QByteArray& base, const QByteArray& mix, int length) {
@@ -76,10 +76,10 @@ TEST(EncodingKey, ShareFormatIgnoresPasswordLevelAndDate) {
     request.level = QStringLiteral("Low");
     const KeyResult result = buildEncodingKey(request, QStringLiteral("01012000"), 50, tracker);
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.key.keyLength, 0);
-    EXPECT_EQ(result.key.cycleLength(), 1u);
-    ASSERT_EQ(result.key.bytes.size(), 128u);
-    EXPECT_EQ(result.key.bytes[0], 'A');
+    EXPECT_EQ(result.value().keyLength, 0);
+    EXPECT_EQ(result.value().cycleLength(), 1u);
+    ASSERT_EQ(result.value().bytes.size(), 128u);
+    EXPECT_EQ(result.value().bytes[0], 'A');
     EXPECT_FALSE(sink.log.contains(QStringLiteral("Encoding Key")));
 }
 

@@ -16,7 +16,8 @@ protected:
         return loadKeyFile(path, length, tracker);
     }
     static QByteArray bytes(const KeyFileLoad& l) {
-        return QByteArray(reinterpret_cast<const char*>(l.bytes.data()), qsizetype(l.bytes.size()));
+        return QByteArray(reinterpret_cast<const char*>(l.value().bytes.data()),
+                          qsizetype(l.value().bytes.size()));
     }
     KeyRequest keyFile(const QString& path, qint64 length) {
         KeyRequest key;
@@ -48,7 +49,7 @@ TEST_F(KeyFiles, TextTestOrBinary) {
         sink.log.clear();
         const KeyFileLoad l = load(c.content, c.length);
         ASSERT_TRUE(l.ok());
-        EXPECT_EQ(l.usedText, c.text) << c.content.toStdString();
+        EXPECT_EQ(l->usedText, c.text) << c.content.toStdString();
         EXPECT_EQ(bytes(l), c.key) << c.content.toStdString();
         const QStringList expected =
             c.text ? QStringList{QStringLiteral("Loading Key File"), QStringLiteral("Testing Key"),
@@ -69,9 +70,9 @@ TEST_F(KeyFiles, KeyLengthIsLimitedByTheFileSize) {
     const QString small = source(QStringLiteral("small.txt"), QByteArray(100, 's'));
     const SourceLoad load = loadCurrentFile(small, QStringLiteral("zor"));
     ProgressTracker tracker(sink);
-    const KeyResult k = buildEncodingKey(keyFile(keyPath, 4096), load.file.fileDate, 103, tracker);
+    const KeyResult k = buildEncodingKey(keyFile(keyPath, 4096), load.value().fileDate, 103, tracker);
     ASSERT_TRUE(k.ok());
-    EXPECT_EQ(k.key.keyLength, 103);
+    EXPECT_EQ(k.value().keyLength, 103);
 
     const QString large = source(QStringLiteral("large.bin"), QByteArray(1000000, 'L'));
     for (const QString& path : {small, large}) {

@@ -75,7 +75,7 @@ TEST_F(ProtectOutcome, CounterNamesAreSavedAndNeverOverwritten) {
 TEST_F(ProtectOutcome, RecorderAddsOneLinePerFile) {
     const QString path = source(QStringLiteral("a.txt"), "aaa");
     const SourceLoad load = loadCurrentFile(path, QStringLiteral("zor"));
-    ProtectRequest request{load.file, key(), live, true};
+    ProtectRequest request{load.value(), key(), live, true};
     const OperationResult out = protectCurrentFile(request, *folders, *store, sink);
     ASSERT_TRUE(out.done());
     EXPECT_EQ(readFile(folders->recordsFile(QStringLiteral("txt"))),

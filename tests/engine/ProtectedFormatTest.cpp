@@ -21,9 +21,10 @@ protected:
         RecordingSink quiet;
         ProgressTracker tracker(quiet);
         const SourceLoad load = loadCurrentFile(path, QStringLiteral("zor"));
-        KeyResult k =
-            buildEncodingKey(passwordKey(password, QStringLiteral("High")), load.file.fileDate, 10, tracker);
-        return QByteArray(reinterpret_cast<const char*>(k.key.bytes.data()), qsizetype(k.key.bytes.size()));
+        KeyResult k = buildEncodingKey(passwordKey(password, QStringLiteral("High")), load.value().fileDate,
+                                       10, tracker);
+        return QByteArray(reinterpret_cast<const char*>(k.value().bytes.data()),
+                          qsizetype(k.value().bytes.size()));
     }
 };
 
@@ -87,7 +88,7 @@ TEST_F(ProtectedFormat, OutputCarriesTheSourceDate) {
     const OperationResult result = protect(path, passwordKey(QStringLiteral("pw"), QStringLiteral("High")));
     ASSERT_TRUE(result.done());
     EXPECT_EQ(QFileInfo(result.outputPath).lastModified().date(), past.date());
-    EXPECT_EQ(loadCurrentFile(path, QStringLiteral("zor")).file.fileDate, QStringLiteral("03052019"));
+    EXPECT_EQ(loadCurrentFile(path, QStringLiteral("zor")).value().fileDate, QStringLiteral("03052019"));
 }
 
 TEST(Coverage, RunsAtTheSmallestLengths) {

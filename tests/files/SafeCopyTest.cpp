@@ -34,8 +34,8 @@ TEST_F(SafeCopy, CopyKeepsBytesAndDateAndLeavesNoTemporaryFile) {
         ASSERT_TRUE(f.setFileTime(dated, QFileDevice::FileModificationTime));
     }
     int blocks = 0;
-    const QString error = copyFileSafely(source, path("copy.bin"), true, false, [&] { ++blocks; });
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const Status copied = copyFileSafely(source, path("copy.bin"), {.between = [&] { ++blocks; }});
+    ASSERT_TRUE(copied) << copied.error().toStdString();
     EXPECT_EQ(readFile(path("copy.bin")), bytes);
     EXPECT_EQ(QFileInfo(path("copy.bin")).lastModified(), dated);
     EXPECT_EQ(blocks, 4);
@@ -45,30 +45,30 @@ TEST_F(SafeCopy, CopyKeepsBytesAndDateAndLeavesNoTemporaryFile) {
 TEST_F(SafeCopy, ExistingTargetIsKeptUnlessReplacing) {
     const QString source = file("a.txt", "new");
     const QString target = file("b.txt", "old");
-    EXPECT_FALSE(copyFileSafely(source, target, false, false).isEmpty());
+    EXPECT_FALSE(copyFileSafely(source, target, {}));
     EXPECT_EQ(readFile(target), "old");
-    EXPECT_TRUE(copyFileSafely(source, target, true, false).isEmpty());
+    EXPECT_TRUE(copyFileSafely(source, target, {.existing = Existing::Replace}));
     EXPECT_EQ(readFile(target), "new");
     EXPECT_EQ(readFile(source), "new");
 }
 
 TEST_F(SafeCopy, MissingSourceOrFolderFailsWithoutWriting) {
-    EXPECT_FALSE(copyFileSafely(path("none"), path("out"), true, false).isEmpty());
+    EXPECT_FALSE(copyFileSafely(path("none"), path("out"), {.existing = Existing::Replace}));
     EXPECT_FALSE(QFileInfo::exists(path("out")));
     const QString source = file("a.txt", "kept");
-    EXPECT_FALSE(copyFileSafely(source, path("no/such/folder/out"), true, false).isEmpty());
+    EXPECT_FALSE(copyFileSafely(source, path("no/such/folder/out"), {.existing = Existing::Replace}));
     EXPECT_EQ(readFile(source), "kept");
 }
 
 TEST_F(SafeCopy, PlacingARestoredCopyMovesItOrKeepsIt) {
     const QString copy = file("zor.swp", "plain");
     const QString target = file("target.txt", "old");
-    ASSERT_TRUE(placeRestoredCopy(copy, target, true).isEmpty());
+    ASSERT_TRUE(placeRestoredCopy(copy, target, KeepCopy::Yes));
     EXPECT_EQ(readFile(target), "plain");
     EXPECT_TRUE(QFileInfo::exists(copy));
 
     const QString moved = path("moved.txt");
-    ASSERT_TRUE(placeRestoredCopy(copy, moved, false).isEmpty());
+    ASSERT_TRUE(placeRestoredCopy(copy, moved, KeepCopy::No));
     EXPECT_EQ(readFile(moved), "plain");
     EXPECT_FALSE(QFileInfo::exists(copy));
 }

@@ -43,7 +43,7 @@ struct ProcessHarness : WindowHarness {
         const SourceLoad load = loadCurrentFile(source, QStringLiteral("zor"));
         EXPECT_TRUE(load.ok());
         ProtectRequest request;
-        request.source = load.file;
+        request.source = load.value();
         request.key.password = password;
         request.key.level = level;
         SilentProgress quiet;
@@ -82,7 +82,7 @@ struct ProcessHarness : WindowHarness {
                              bool shareFormat = false) {
         const SourceLoad load = loadCurrentFile(path, QStringLiteral("zor"));
         RestoreRequest request;
-        request.source = load.file;
+        request.source = load.value();
         request.key.password = password;
         request.key.level = level;
         request.key.shareFormat = shareFormat;

@@ -25,9 +25,9 @@ QString EngineFixture::source(const QString& name, const QByteArray& bytes) cons
 
 OperationResult EngineFixture::protect(const QString& path, const KeyRequest& key) {
     const SourceLoad load = loadCurrentFile(path, live.effectiveDefExt());
-    EXPECT_TRUE(load.ok()) << load.error.toStdString();
+    EXPECT_TRUE(load.ok()) << load.error().toStdString();
     ProtectRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = key;
     request.live = live;
     return protectCurrentFile(request, *folders, *store, sink);
@@ -35,9 +35,9 @@ OperationResult EngineFixture::protect(const QString& path, const KeyRequest& ke
 
 OperationResult EngineFixture::restore(const QString& path, const KeyRequest& key) {
     const SourceLoad load = loadCurrentFile(path, live.effectiveDefExt());
-    EXPECT_TRUE(load.ok()) << load.error.toStdString();
+    EXPECT_TRUE(load.ok()) << load.error().toStdString();
     RestoreRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = key;
     const QString base = folders->udata() + QLatin1Char('/') + baseNameOfPath(path);
     request.chooseTarget = [base](const QString& extension) {
