@@ -51,7 +51,7 @@ struct Phases {
 EncodingKey benchKey(const QString& fileDate, qint64 length) {
     KeyRequest request;
     request.password = QStringLiteral("bench-password");
-    request.level = QStringLiteral("High");
+    request.level = SecurityLevel::High;
     SilentProgress sink;
     ProgressTracker tracker(sink);
     return std::move(buildEncodingKey(request, fileDate, length, tracker).value());
@@ -98,21 +98,21 @@ bool oneRound(EngineRuns& engine, const SourceFile& source, const QString& scrat
     phases.read.push_back(secondsOf(start));
 
     SecureBytes block(static_cast<std::size_t>(kBlockSize));
-    CoverageTransform inMemory(QStringLiteral("High"), size + 3, key);
+    CoverageTransform inMemory(SecurityLevel::High, size + 3, key);
     start = Clock::now();
     for (qint64 position = 1; position <= size; position += kBlockSize) {
         inMemory.apply(block.data(), position, std::min(size - position + 1, kBlockSize), tracker);
     }
     phases.transformOnly.push_back(secondsOf(start));
 
-    CoverageTransform transform(QStringLiteral("High"), size + 3, key);
+    CoverageTransform transform(SecurityLevel::High, size + 3, key);
     start = Clock::now();
     readBlocks(source.path, size, [&](SecureBytes& data, qint64 position, qint64 wanted) {
         return transform.apply(data.data(), position, wanted, tracker);
     });
     phases.readTransform.push_back(secondsOf(start));
 
-    CoverageTransform writing(QStringLiteral("High"), size + 3, key);
+    CoverageTransform writing(SecurityLevel::High, size + 3, key);
     SafeOutputFile out(engine.folders().data());
     primeMemory(prime);
     start = Clock::now();

@@ -16,7 +16,7 @@ const QString kProtectedExtension = QStringLiteral("zor");
 KeyRequest benchKey() {
     KeyRequest key;
     key.password = QStringLiteral("bench-password");
-    key.level = QStringLiteral("High");
+    key.level = SecurityLevel::High;
     return key;
 }
 

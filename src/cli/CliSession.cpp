@@ -24,7 +24,7 @@ std::optional<ExitStatus> chooseLevel(CliSession& session, const CliOptions& opt
                                       const QString& storedLevel) {
     const bool keyFileMode = !options.keyFile.isEmpty();
     if (options.share) {
-        session.key.level = Level::High;
+        session.key.level = SecurityLevel::High;
         return std::nullopt;
     }
     if (options.level) {
@@ -36,15 +36,15 @@ std::optional<ExitStatus> chooseLevel(CliSession& session, const CliOptions& opt
                              (keyFileMode ? keyFileLevels() : passwordLevels()).join(QStringLiteral(", "))));
             return ExitUsage;
         }
-        session.key.level = *options.level;
+        session.key.level = *levelFromText(*options.level);
         return std::nullopt;
     }
-    session.key.level = storedLevel;
+    session.key.level = levelFromText(storedLevel).value_or(SecurityLevel::High);
     if (keyFileMode && !isKeyFileLevel(storedLevel)) {
-        session.key.level = Level::High;
+        session.key.level = SecurityLevel::High;
         io.out << "Switched to High SL\n";
     } else if (!keyFileMode && !isPasswordLevel(storedLevel)) {
-        session.key.level = Level::High;
+        session.key.level = SecurityLevel::High;
     }
     return std::nullopt;
 }

@@ -54,7 +54,7 @@ KeyResult passwordKey(const KeyRequest& request, const QString& fileDate, Progre
                                     "use letters, digits and signs of Western European languages.")};
     }
     QString password = request.password;
-    if (request.level == Level::HighPlus) {
+    if (request.level == SecurityLevel::HighPlus) {
         std::reverse(password.begin(), password.end());
     }
     QByteArray p = toCharacterCodes(password);
@@ -83,13 +83,13 @@ KeyResult passwordKey(const KeyRequest& request, const QString& fileDate, Progre
 }
 
 QByteArray keyFileMix(const KeyRequest& request, const QString& fileDate) {
-    if (request.level == Level::High) {
+    if (request.level == SecurityLevel::High) {
         return toCharacterCodes(fileDate);
     }
-    if (request.level == Level::Uigh) {
+    if (request.level == SecurityLevel::Uigh) {
         return toCharacterCodes(machineIdentity());
     }
-    if (request.level == Level::Vigh) {
+    if (request.level == SecurityLevel::Vigh) {
         const QFileInfo info(request.keyFilePath);
         return info.exists() ? toCharacterCodes(generalDateTimeText(info.lastModified())) : QByteArray();
     }
@@ -109,8 +109,8 @@ KeyResult keyFileKey(const KeyRequest& request, const QString& fileDate, qint64 
     }
     const QByteArray mix = keyFileMix(request, fileDate);
     if (mix.isEmpty()) {
-        return Error{
-            QStringLiteral("The key file level %1 has nothing to mix into the key.").arg(request.level)};
+        return Error{QStringLiteral("The key file level %1 has nothing to mix into the key.")
+                         .arg(levelText(request.level))};
     }
     tracker.log(QStringLiteral("Encoding Key"));
     key.bytes = std::move(loaded.value().bytes);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "engine/SecureBytes.h"
+#include "engine/SecurityLevel.h"
 #include "platform/Result.h"
 
 namespace ombrel {
@@ -15,7 +16,7 @@ QString defaultShareKeyText();
 // What the key of one operation is built from.
 struct KeyRequest {
     QString password; // wiped by its owner; never logged
-    QString level;
+    SecurityLevel level = SecurityLevel::High;
     bool shareFormat = false;
     QString shareKeyText = defaultShareKeyText();
     bool keyFileMode = false;

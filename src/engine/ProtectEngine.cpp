@@ -116,7 +116,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         writeTextLines(folders.counterFile(), {count});
         tracker.log(QStringLiteral("File Saved as: ") + name.outputPath);
         if (request.recorderOn) {
-            appendRecorderLine(folders, request.source.path, name.outputPath, request.key.level);
+            appendRecorderLine(folders, request.source.path, name.outputPath, levelText(request.key.level));
             tracker.log(QStringLiteral("WARNING Automatic Recorder is ON"));
         }
         OperationResult saved;

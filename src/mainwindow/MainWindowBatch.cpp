@@ -10,8 +10,8 @@
 
 #include "engine/Recognition.h"
 #include "engine/SizeText.h"
-#include "mainwindow/BatchList.h"
 #include "files/FolderListing.h"
+#include "mainwindow/BatchList.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/LevelChooser.h"
 #include "mainwindow/MainActions.h"
@@ -243,7 +243,8 @@ void MainWindow::chooseFileType(int index) {
 
 void MainWindow::clickLevel(MouseButton button) {
     platform_.sounds.play(Sound::Toggle);
-    state_.currentLevel = nextLevel(state_.currentLevel, button, actions_->keyFile->isChecked());
+    state_.currentLevel = nextLevel(state_.currentLevel, button,
+                                    actions_->keyFile->isChecked() ? KeyMode::KeyFile : KeyMode::Password);
     level_->setText(state_.currentLevel);
     idle_->markActivity();
 }

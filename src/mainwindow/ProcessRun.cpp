@@ -107,7 +107,7 @@ KeyRequest ProcessRun::keyRequest(const QString& level, bool shareFormat) const 
     const WindowState& state = window_.state();
     KeyRequest key;
     key.password = window_.passwordField()->text();
-    key.level = level;
+    key.level = levelFromText(level).value_or(SecurityLevel::High);
     key.shareFormat = shareFormat;
     key.shareKeyText = state.live.shareKeyText.isEmpty() ? defaultShareKeyText() : state.live.shareKeyText;
     key.keyFileMode = window_.actions().keyFile->isChecked();

@@ -115,7 +115,8 @@ void StandardProcess::run() {
         state.currentFile = path;
         window_.logStatus(QStringLiteral("Processing: ") + path);
         window_.recognise(path);
-        if (!state.currentIsProtected && state.currentLevel.mid(1) != QLatin1String("igh") &&
+        const auto level = levelFromText(state.currentLevel);
+        if (!state.currentIsProtected && !(level && raisesNoTypeQuestions(*level)) &&
             !askTypeQuestions(state.currentExt)) {
             run_.stopWithoutFinish();
             return;

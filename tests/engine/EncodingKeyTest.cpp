@@ -14,7 +14,7 @@ QByteArray keyOf(const QString& password, const QString& level,
     ProgressTracker tracker(sink);
     KeyRequest request;
     request.password = password;
-    request.level = level;
+    request.level = levelFromText(level).value();
     const KeyResult result = buildEncodingKey(request, date, 1000, tracker);
     EXPECT_TRUE(result.ok()) << result.error().toStdString();
     EXPECT_EQ(result.value().keyLength, static_cast<qint64>(result.value().bytes.size()));
@@ -73,7 +73,7 @@ TEST(EncodingKey, ShareFormatIgnoresPasswordLevelAndDate) {
     KeyRequest request;
     request.shareFormat = true;
     request.password = QStringLiteral("ignored");
-    request.level = QStringLiteral("Low");
+    request.level = SecurityLevel::Low;
     const KeyResult result = buildEncodingKey(request, QStringLiteral("01012000"), 50, tracker);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.value().keyLength, 0);
@@ -87,7 +87,7 @@ TEST(EncodingKey, LogsAndRefusesEmptyPassword) {
     test::RecordingSink sink;
     ProgressTracker tracker(sink);
     KeyRequest request;
-    request.level = QStringLiteral("High");
+    request.level = SecurityLevel::High;
     EXPECT_FALSE(buildEncodingKey(request, QStringLiteral("01012000"), 50, tracker).ok());
     request.password = QStringLiteral("pw");
     EXPECT_TRUE(buildEncodingKey(request, QStringLiteral("01012000"), 50, tracker).ok());

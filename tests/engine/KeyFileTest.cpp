@@ -21,7 +21,7 @@ protected:
     }
     KeyRequest keyFile(const QString& path, qint64 length) {
         KeyRequest key;
-        key.level = QStringLiteral("High");
+        key.level = SecurityLevel::High;
         key.keyFileMode = true;
         key.keyFilePath = path;
         key.keyFileLength = length;
@@ -107,7 +107,7 @@ TEST_F(KeyFiles, MissingFileOrTooShortKeyIsRefused) {
 TEST_F(KeyFiles, VighDependsOnTheKeyFileDate) {
     const QString key = writeFile(home->work() + QStringLiteral("/v.key"), "a key file with some text");
     KeyRequest vigh = keyFile(key, 25);
-    vigh.level = QStringLiteral("Vigh");
+    vigh.level = SecurityLevel::Vigh;
     const OperationResult out = protect(source(QStringLiteral("v.txt"), QByteArray(200, 'v')), vigh);
     ASSERT_TRUE(out.done());
     QFile touch(key);

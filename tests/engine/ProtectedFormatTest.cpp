@@ -103,7 +103,7 @@ TEST(Coverage, RunsAtTheSmallestLengths) {
         {"Low", 7, {{1, 3}}},         {"High", 4, {{1, 4}}},        {"Vigh", 5, {{1, 5}}},
     };
     for (const Case& c : cases) {
-        const auto runs = coverageRuns(QString::fromLatin1(c.level), c.length);
+        const auto runs = coverageRuns(levelFromText(QString::fromLatin1(c.level)).value(), c.length);
         ASSERT_EQ(runs.size(), c.runs.size()) << c.level << " " << c.length;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(runs[i].first, c.runs[i].first) << c.level << " " << c.length;

@@ -45,7 +45,7 @@ struct ProcessHarness : WindowHarness {
         ProtectRequest request;
         request.source = load.value();
         request.key.password = password;
-        request.key.level = level;
+        request.key.level = levelFromText(level).value();
         SilentProgress quiet;
         const OperationResult result = protectCurrentFile(request, folders, *store, quiet);
         EXPECT_TRUE(result.done()) << result.error.toStdString();
@@ -84,7 +84,7 @@ struct ProcessHarness : WindowHarness {
         RestoreRequest request;
         request.source = load.value();
         request.key.password = password;
-        request.key.level = level;
+        request.key.level = levelFromText(level).value();
         request.key.shareFormat = shareFormat;
         const QString target = home.root() + QStringLiteral("/check.out");
         QFile::remove(target);

@@ -15,7 +15,7 @@ EngineFixture::EngineFixture()
 KeyRequest EngineFixture::passwordKey(const QString& password, const QString& level) const {
     KeyRequest key;
     key.password = password;
-    key.level = level;
+    key.level = levelFromText(level).value();
     return key;
 }
 
