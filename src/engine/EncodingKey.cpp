@@ -124,12 +124,6 @@ KeyResult keyFileKey(const KeyRequest& request, const QString& fileDate, qint64 
 
 } // namespace
 
-QString defaultShareKeyText() {
-    return QStringLiteral(
-        "Aimfjs mdpam ruqlil jtnd lrwq phwv deq vfdr it only to people you trust. Every copy of "
-        "the viewer opens such files with one key.");
-}
-
 KeyResult buildEncodingKey(const KeyRequest& request, const QString& fileDate, qint64 bufferSize,
                            ProgressTracker& tracker) {
     tracker.show(0);

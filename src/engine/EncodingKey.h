@@ -5,13 +5,11 @@
 #include "engine/SecureBytes.h"
 #include "engine/SecurityLevel.h"
 #include "platform/Result.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 
 class ProgressTracker;
-
-// The text every copy of the program uses as the share-format key, unless set otherwise.
-QString defaultShareKeyText();
 
 // What the key of one operation is built from.
 struct KeyRequest {

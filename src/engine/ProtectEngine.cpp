@@ -14,6 +14,7 @@
 #include "files/SafeOutputFile.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/TextItems.h"
 
 namespace ombrel {
@@ -98,7 +99,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         naming.prsrvSep = request.live.prsrvSep;
         naming.defFnm = request.live.defFnm;
         naming.extension = request.key.shareFormat ? QStringLiteral("isf") : request.live.effectiveDefExt();
-        const qint64 fileCount = storedInt(store.read(QStringLiteral("FileCount"), QStringLiteral("0")), 0);
+        const qint64 fileCount = store.value(Setting::FileCount);
         const NamingResult name =
             chooseOutputName(folders.data(), request.source.path, naming, fileCount,
                              [](const QString& path) { return QFileInfo::exists(path); });
@@ -111,9 +112,8 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         if (Status committed = out.commit(name.outputPath, Existing::Keep); !committed) {
             return failed(committed.error());
         }
-        const QString count = QString::number(name.fileCount);
-        store.save(QStringLiteral("FileCount"), count);
-        writeTextLines(folders.counterFile(), {count});
+        store.save(Setting::FileCount, name.fileCount);
+        writeTextLines(folders.counterFile(), {settingText(name.fileCount)});
         tracker.log(QStringLiteral("File Saved as: ") + name.outputPath);
         if (request.recorderOn) {
             appendRecorderLine(folders, request.source.path, name.outputPath, levelText(request.key.level));

@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 #include "settings/LiveSettings.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 
@@ -76,8 +77,7 @@ void MainWindow::applySettings() {
 }
 
 void MainWindow::showInfoBoxAtStart() {
-    const InfoBoxPosition at =
-        parseInfoBoxPosition(store_.read(QStringLiteral("InfoBoxPos"), QStringLiteral("0,0")));
+    const InfoBoxPosition at = parseInfoBoxPosition(store_.value(Setting::InfoBoxPos));
     infoWindow_->resize(twipsToPixels(InfoBox::kMinWidthTwips, this),
                         twipsToPixels(InfoBox::kMinHeightTwips, this));
     infoWindow_->move(twipsToPixels(at.left, this), twipsToPixels(at.top, this));

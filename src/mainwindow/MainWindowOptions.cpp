@@ -17,6 +17,7 @@
 #include "platform/Sounds.h"
 #include "platform/Ui.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/TextItems.h"
 
 namespace ombrel {
@@ -207,8 +208,7 @@ void MainWindow::tile(Qt::Orientation orientation) {
 
 void MainWindow::openHelp() {
     platform_.shell.open(folders_.asset(QStringLiteral("/Help/help.html")));
-    const int read = storedInt(store_.read(QStringLiteral("HelpRead"), QStringLiteral("0")), 0);
-    store_.save(QStringLiteral("HelpRead"), QString::number(read + 2));
+    store_.save(Setting::HelpRead, store_.value(Setting::HelpRead) + 2);
 }
 
 void MainWindow::clearRecentFiles() {

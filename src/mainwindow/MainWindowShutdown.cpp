@@ -17,6 +17,7 @@
 #include "mainwindow/Twips.h"
 #include "platform/Ui.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 
@@ -43,7 +44,7 @@ bool MainWindow::shutdown() {
     findBox_->clear(); // the noise that overwrote the password is not kept anywhere
     processed_->clear();
 
-    store_.save(QStringLiteral("DefaultExt"), QString());
+    store_.save(Setting::DefaultExt, QString());
     QFile::remove(folders_.viewCopy());
     // Restored copies kept for another application hold readable content: they go too.
     const QStringList restoredCopies =
@@ -52,18 +53,17 @@ bool MainWindow::shutdown() {
         QFile::remove(folders_.temp() + QLatin1Char('/') + name);
     }
     folders_.hideData();
-    if (store_.read(QStringLiteral("HistoryClean")) == QStringLiteral("1")) {
+    if (store_.value(Setting::HistoryClean)) {
         QFile::remove(folders_.recentFile());
     }
-    if (store_.read(QStringLiteral("RememberPaths")) == QStringLiteral("1")) {
+    if (store_.value(Setting::RememberPaths)) {
         QFile::remove(folders_.pathsFile());
     }
-    store_.save(QStringLiteral("ConfirmDelete"),
-                actions_->confirmDelete->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    store_.save(Setting::ConfirmDelete, actions_->confirmDelete->isChecked());
     const QPoint at = infoWindow_->pos();
-    store_.save(QStringLiteral("InfoBoxPos"),
+    store_.save(Setting::InfoBoxPos,
                 infoBoxPositionText({pixelsToTwips(at.y(), this), pixelsToTwips(at.x(), this)}));
-    store_.save(QStringLiteral("SafeClose"), QStringLiteral("1"));
+    store_.save(Setting::SafeClose, true);
 
     ended_ = true;
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -95,3 +95,18 @@ TEST(EncodingKey, LogsAndRefusesEmptyPassword) {
     // 8 key bytes: the percents a byte loop shows, 12 % to 100 %.
     EXPECT_EQ(sink.percents, (QList<int>{0, 12, 25, 37, 50, 62, 75, 87, 100}));
 }
+
+TEST(SecurityLevels, TextsRoundTripAndUnknownTextsNameNoLevel) {
+    for (const SecurityLevel level : {SecurityLevel::Low, SecurityLevel::Med, SecurityLevel::High,
+                                      SecurityLevel::HighPlus, SecurityLevel::Uigh, SecurityLevel::Vigh}) {
+        EXPECT_EQ(levelFromText(levelText(level)), level) << levelText(level).toStdString();
+    }
+    EXPECT_EQ(levelText(SecurityLevel::HighPlus), QStringLiteral("High+"));
+    for (const char* text : {"", "high", "High ", "Xigh"}) {
+        EXPECT_FALSE(levelFromText(QString::fromLatin1(text))) << text;
+    }
+    // The levels that cover the whole file with the date, machine or key-file mix ask nothing.
+    EXPECT_TRUE(raisesNoTypeQuestions(SecurityLevel::Vigh));
+    EXPECT_FALSE(raisesNoTypeQuestions(SecurityLevel::HighPlus));
+    EXPECT_FALSE(raisesNoTypeQuestions(SecurityLevel::Low));
+}
