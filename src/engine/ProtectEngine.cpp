@@ -36,8 +36,9 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
         return failed(QStringLiteral("Cannot read ") + request.source.path + QStringLiteral(": ") +
                       in.errorString());
     }
-    QIODevice& sink = out.device();
-    if (auto unfinished = unfinishedStream(streamBody(in, sink, transform, bodySize, tracker), tracker,
+    QIODevice& source = tapped(request.taps.source, in);
+    QIODevice& sink = tapped(request.taps.sink, out.device());
+    if (auto unfinished = unfinishedStream(streamBody(source, sink, transform, bodySize, tracker), tracker,
                                            {request.source.path, sink, out.outputName()})) {
         return *unfinished;
     }

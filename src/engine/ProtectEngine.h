@@ -3,6 +3,7 @@
 #include "engine/EncodingKey.h"
 #include "engine/Operation.h"
 #include "engine/SourceFile.h"
+#include "files/DeviceIo.h"
 #include "settings/LiveSettings.h"
 
 namespace ombrel {
@@ -16,6 +17,7 @@ struct ProtectRequest {
     KeyRequest key;
     LiveSettings live;
     bool recorderOn = false;
+    StreamTaps taps = {};
 };
 
 // Turns a plain file into a protected file in the Data folder: the covered bytes XORed with

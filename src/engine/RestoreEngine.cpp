@@ -42,8 +42,9 @@ OperationResult restoreInto(const RestoreRequest& request, QFile& in, const Enco
     tracker.show(0);
     CoverageTransform transform(request.key.level, length, key);
     const qint64 bodySize = length - kTailSize;
-    QIODevice& sink = out.device();
-    if (auto unfinished = unfinishedStream(streamBody(in, sink, transform, bodySize, tracker), tracker,
+    QIODevice& source = tapped(request.taps.source, in);
+    QIODevice& sink = tapped(request.taps.sink, out.device());
+    if (auto unfinished = unfinishedStream(streamBody(source, sink, transform, bodySize, tracker), tracker,
                                            {request.source.path, sink, out.outputName()})) {
         return *unfinished;
     }

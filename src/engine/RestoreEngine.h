@@ -5,6 +5,7 @@
 #include "engine/EncodingKey.h"
 #include "engine/Operation.h"
 #include "engine/SourceFile.h"
+#include "files/DeviceIo.h"
 #include "files/SafeOutputFile.h"
 
 namespace ombrel {
@@ -19,6 +20,7 @@ struct RestoreRequest {
     std::function<QString(const QString& extension)> chooseTarget;
     // Whether an existing target may be replaced (the scratch copy) or must be kept.
     Existing existingTarget = Existing::Keep;
+    StreamTaps taps = {};
 };
 
 // Turns a protected file back into its source bytes and extension and writes them to the

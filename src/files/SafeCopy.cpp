@@ -22,21 +22,24 @@ Status copyFileSafely(const QString& source, const QString& target, const CopyOp
     out.setSyncToDisk(options.sync);
     out.setModificationTime(sourceInfo.lastModified());
 
+    QIODevice& reading = tapped(options.taps.source, in);
+    QIODevice& writing = tapped(options.taps.sink, out.device());
     constexpr qint64 kBlock = qint64(1) << 20;
+    QByteArray block(kBlock, Qt::Uninitialized);
     qint64 copied = 0;
     for (;;) {
-        const QByteArray block = in.read(kBlock);
-        if (block.isEmpty()) {
-            if (in.error() != QFileDevice::NoError) {
-                return Error{QStringLiteral("Cannot read ") + source + QStringLiteral(": ") +
-                             in.errorString()};
-            }
+        const qint64 got = reading.read(block.data(), kBlock);
+        if (got < 0) {
+            return Error{QStringLiteral("Cannot read ") + source + QStringLiteral(": ") +
+                         reading.errorString()};
+        }
+        if (got == 0) {
             break;
         }
-        if (Status written = out.write(block.constData(), block.size()); !written) {
+        if (Status written = writeFully(writing, block.constData(), got, out.outputName()); !written) {
             return written;
         }
-        copied += block.size();
+        copied += got;
         if (options.between) {
             options.between();
         }

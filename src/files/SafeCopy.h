@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "files/DeviceIo.h"
 #include "files/SafeOutputFile.h"
 #include "platform/Result.h"
 
@@ -16,6 +17,7 @@ struct CopyOptions {
     SyncToDisk sync = SyncToDisk::No;
     // Runs after every block.
     std::function<void()> between = {};
+    StreamTaps taps = {};
 };
 
 // Copies source to target through a temporary file in the target's folder. The copy keeps

@@ -9,6 +9,7 @@
 
 #include "files/RestoredCopy.h"
 #include "files/SafeCopy.h"
+#include "support/FailDevice.h"
 #include "support/TempHome.h"
 
 namespace ombrel::test {
@@ -78,6 +79,36 @@ TEST_F(SafeCopy, SameFileIsRecognisedThroughDifferentSpellings) {
     EXPECT_TRUE(isSameFile(a, home.work() + QStringLiteral("/./a.txt")));
     EXPECT_FALSE(isSameFile(a, file("b.txt", "x")));
     EXPECT_FALSE(isSameFile(path("none"), path("none")));
+}
+
+TEST_F(SafeCopy, ReadOrWriteFailurePartWayLeavesNoTargetAndTheSource) {
+    const QByteArray bytes(2 * 1024 * 1024 + 5, 's');
+    const QString source = file("src.bin", bytes);
+    const QString target = path("out/copy.bin");
+    QDir().mkpath(path("out"));
+    const struct {
+        const char* name;
+        bool onSink;
+        FailDevice::Failing failing;
+        qint64 after;
+    } cases[] = {
+        {"read at once", false, FailDevice::Failing::Reads, 0},
+        {"read in block two", false, FailDevice::Failing::Reads, 1024 * 1024 + 99},
+        {"write at once", true, FailDevice::Failing::Writes, 0},
+        {"write in block two", true, FailDevice::Failing::Writes, 1024 * 1024 + 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FailingTap tap(c.failing, c.after);
+        CopyOptions options{.existing = Existing::Replace, .sync = SyncToDisk::Yes};
+        (c.onSink ? options.taps.sink : options.taps.source) = tap.tap();
+        const Status copied = copyFileSafely(source, target, options);
+        EXPECT_TRUE(tap.used());
+        EXPECT_FALSE(copied);
+        EXPECT_FALSE(copied.error().isEmpty());
+        EXPECT_TRUE(QDir(path("out")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(readFile(source), bytes);
+    }
 }
 
 } // namespace

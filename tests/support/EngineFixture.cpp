@@ -30,6 +30,7 @@ OperationResult EngineFixture::protect(const QString& path, const KeyRequest& ke
     request.source = load.value();
     request.key = key;
     request.live = live;
+    request.taps = taps;
     return protectCurrentFile(request, *folders, *store, sink);
 }
 
@@ -39,6 +40,7 @@ OperationResult EngineFixture::restore(const QString& path, const KeyRequest& ke
     RestoreRequest request;
     request.source = load.value();
     request.key = key;
+    request.taps = taps;
     const QString base = folders->udata() + QLatin1Char('/') + baseNameOfPath(path);
     request.chooseTarget = [base](const QString& extension) {
         return extension.isEmpty() ? base : base + QLatin1Char('.') + extension;

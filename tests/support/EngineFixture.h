@@ -29,6 +29,7 @@ protected:
     std::unique_ptr<SettingsStore> store;
     LiveSettings live;
     RecordingSink sink;
+    StreamTaps taps; // handed to every protect and restore
 };
 
 } // namespace ombrel::test
