@@ -1,4 +1,5 @@
 #include "support/EngineRuns.h"
+#include "platform/SystemClock.h"
 
 #include <QDir>
 
@@ -56,7 +57,7 @@ OperationResult EngineRuns::protect(const QString& input) {
     request.live.prsrvName = false;
     request.recorderOn = false;
     SilentProgress sink;
-    return protectCurrentFile(request, folders_, *store_, sink);
+    return protectCurrentFile(request, folders_, *store_, sink, SystemClock());
 }
 
 OperationResult EngineRuns::restore(const QString& protectedFile) {
@@ -73,7 +74,7 @@ OperationResult EngineRuns::restore(const QString& protectedFile) {
     };
     request.existingTarget = Existing::Keep;
     SilentProgress sink;
-    return restoreCurrentFile(request, sink);
+    return restoreCurrentFile(request, sink, SystemClock());
 }
 
 } // namespace ombrel::bench

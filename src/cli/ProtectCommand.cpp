@@ -4,6 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/TerminalProgress.h"
 #include "engine/ProtectEngine.h"
+#include "platform/SystemClock.h"
 
 namespace ombrel::cli {
 
@@ -30,7 +31,8 @@ bool protectOne(CliSession& session, const QString& path, CliIo& io, TerminalPro
     request.source = load.value();
     request.key = session.key;
     request.live = session.live;
-    const OperationResult result = protectCurrentFile(request, session.folders, session.store, progress);
+    const OperationResult result =
+        protectCurrentFile(request, session.folders, session.store, progress, SystemClock());
     switch (result.status) {
     case OperationStatus::Done:
         return true;

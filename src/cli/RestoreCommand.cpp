@@ -8,6 +8,7 @@
 #include "cli/TerminalProgress.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
+#include "platform/SystemClock.h"
 
 namespace ombrel::cli {
 namespace {
@@ -58,7 +59,7 @@ bool restoreOne(CliSession& session, const CliOptions& options, const QString& p
         }
         return target;
     };
-    const OperationResult result = restoreCurrentFile(request, progress);
+    const OperationResult result = restoreCurrentFile(request, progress, SystemClock());
     switch (result.status) {
     case OperationStatus::Done:
         progress.logStatus(QStringLiteral("File Saved as: ") + result.outputPath);

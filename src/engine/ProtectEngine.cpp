@@ -12,6 +12,7 @@
 #include "engine/Recorder.h"
 #include "files/DeviceIo.h"
 #include "files/SafeOutputFile.h"
+#include "platform/Clock.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
@@ -63,8 +64,8 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
 } // namespace
 
 OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramFolders& folders,
-                                   SettingsStore& store, ProgressSink& sink) {
-    ProgressTracker tracker(sink);
+                                   SettingsStore& store, ProgressSink& sink, const Clock& clock) {
+    ProgressTracker tracker(sink, clock);
     OperationResult result = [&] {
         if (request.source.size <= 0) {
             return failed(QStringLiteral("Failed to open file"));
@@ -109,7 +110,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         }
 
         // The key depends on the date, so the protected file carries the source's calendar date.
-        out.setModificationTime(outputModificationTime(request.source.fileDate, QTime::currentTime()));
+        out.setModificationTime(outputModificationTime(request.source.fileDate, clock.now().time()));
         if (Status committed = out.commit(name.outputPath, Existing::Keep); !committed) {
             return failed(committed.error());
         }

@@ -9,6 +9,7 @@
 namespace ombrel {
 
 class ProgramFolders;
+class Clock;
 class ProgressSink;
 class SettingsStore;
 
@@ -26,6 +27,6 @@ struct ProtectRequest {
 // is stored, "File Saved as: " is logged and, with the recorder on, the records line added;
 // on abort or failure nothing is written and the counter stays as it was.
 OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramFolders& folders,
-                                   SettingsStore& store, ProgressSink& sink);
+                                   SettingsStore& store, ProgressSink& sink, const Clock& clock);
 
 } // namespace ombrel

@@ -64,8 +64,8 @@ OperationResult restoreInto(const RestoreRequest& request, QFile& in, const Enco
 
 } // namespace
 
-OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink) {
-    ProgressTracker tracker(sink);
+OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock) {
+    ProgressTracker tracker(sink, clock);
     OperationResult result = [&] {
         const qint64 length = request.source.size;
         if (length < kTailSize) {

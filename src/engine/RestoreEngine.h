@@ -10,6 +10,7 @@
 
 namespace ombrel {
 
+class Clock;
 class ProgressSink;
 
 struct RestoreRequest {
@@ -27,6 +28,6 @@ struct RestoreRequest {
 // chosen target. A protected file too short for its tail, or a decoded extension that cannot
 // be part of a file name, is an invalid file: usually a wrong password, level, date or key.
 // The protected file itself is never changed.
-OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink);
+OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock);
 
 } // namespace ombrel

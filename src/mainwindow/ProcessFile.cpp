@@ -38,7 +38,8 @@ OperationStatus ProcessFile::protect(const SourceFile& source, const KeyRequest&
     OperationResult result;
     {
         ProcessBusy busy;
-        result = protectCurrentFile(request, window_.folders(), window_.store(), window_);
+        result = protectCurrentFile(request, window_.folders(), window_.store(), window_,
+                                    window_.platform().clock);
     }
     wipe(request.key.password);
     // A finished protect withdraws the abort request, whether it stopped the file or came too late.

@@ -45,7 +45,7 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
     OperationResult result;
     {
         ProcessBusy busy;
-        result = restoreCurrentFile(request, window_);
+        result = restoreCurrentFile(request, window_, window_.platform().clock);
     }
     wipe(request.key.password);
 

@@ -11,6 +11,7 @@
 #include "mainwindow/LevelChooser.h"
 #include "mainwindow/PasswordField.h"
 #include "mainwindow/ProcessRun.h"
+#include "platform/SystemClock.h"
 #include "settings/ProgramFolders.h"
 
 namespace ombrel::test {
@@ -47,7 +48,7 @@ struct ProcessHarness : WindowHarness {
         request.key.password = password;
         request.key.level = levelFromText(level).value();
         SilentProgress quiet;
-        const OperationResult result = protectCurrentFile(request, folders, *store, quiet);
+        const OperationResult result = protectCurrentFile(request, folders, *store, quiet, SystemClock());
         EXPECT_TRUE(result.done()) << result.error.toStdString();
         const QString target = work(name);
         // Moved, not copied: the key depends on the file's date.
@@ -90,7 +91,7 @@ struct ProcessHarness : WindowHarness {
         QFile::remove(target);
         request.chooseTarget = [&](const QString&) { return target; };
         SilentProgress quiet;
-        const OperationResult result = restoreCurrentFile(request, quiet);
+        const OperationResult result = restoreCurrentFile(request, quiet, SystemClock());
         EXPECT_TRUE(result.done()) << path.toStdString();
         return readFile(target);
     }

@@ -11,6 +11,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "settings/SettingsStore.h"
+#include "support/FakeClock.h"
 #include "support/FakeUi.h"
 #include "support/TempHome.h"
 
@@ -31,6 +32,7 @@ struct WindowHarness {
     TempHome home;
     FakeUi ui;
     RecordingSounds sounds;
+    FakeClock clock;
     RecordingShell shell;
     std::unique_ptr<SettingsStore> store = std::make_unique<SettingsStore>();
     std::unique_ptr<MainWindow> window;

@@ -31,7 +31,7 @@ OperationResult EngineFixture::protect(const QString& path, const KeyRequest& ke
     request.key = key;
     request.live = live;
     request.taps = taps;
-    return protectCurrentFile(request, *folders, *store, sink);
+    return protectCurrentFile(request, *folders, *store, sink, clock);
 }
 
 OperationResult EngineFixture::restore(const QString& path, const KeyRequest& key) {
@@ -45,7 +45,7 @@ OperationResult EngineFixture::restore(const QString& path, const KeyRequest& ke
     request.chooseTarget = [base](const QString& extension) {
         return extension.isEmpty() ? base : base + QLatin1Char('.') + extension;
     };
-    return restoreCurrentFile(request, sink);
+    return restoreCurrentFile(request, sink, clock);
 }
 
 } // namespace ombrel::test
