@@ -19,8 +19,8 @@
 #include "engine/CoverageTransform.h"
 #include "engine/EncodingKey.h"
 #include "engine/Progress.h"
-#include "engine/SafeOutputFile.h"
 #include "engine/SourceFile.h"
+#include "files/SafeOutputFile.h"
 #include "support/BenchOptions.h"
 #include "support/ChildProcess.h"
 #include "support/EngineRuns.h"
@@ -51,10 +51,10 @@ struct Phases {
 EncodingKey benchKey(const QString& fileDate, qint64 length) {
     KeyRequest request;
     request.password = QStringLiteral("bench-password");
-    request.level = QStringLiteral("High");
+    request.level = SecurityLevel::High;
     SilentProgress sink;
     ProgressTracker tracker(sink);
-    return std::move(buildEncodingKey(request, fileDate, length, tracker).key);
+    return std::move(buildEncodingKey(request, fileDate, length, tracker).value());
 }
 
 // Reads the file in the engine's blocks, handing each block to work.
@@ -98,21 +98,21 @@ bool oneRound(EngineRuns& engine, const SourceFile& source, const QString& scrat
     phases.read.push_back(secondsOf(start));
 
     SecureBytes block(static_cast<std::size_t>(kBlockSize));
-    CoverageTransform inMemory(QStringLiteral("High"), size + 3, key);
+    CoverageTransform inMemory(SecurityLevel::High, size + 3, key);
     start = Clock::now();
     for (qint64 position = 1; position <= size; position += kBlockSize) {
         inMemory.apply(block.data(), position, std::min(size - position + 1, kBlockSize), tracker);
     }
     phases.transformOnly.push_back(secondsOf(start));
 
-    CoverageTransform transform(QStringLiteral("High"), size + 3, key);
+    CoverageTransform transform(SecurityLevel::High, size + 3, key);
     start = Clock::now();
     readBlocks(source.path, size, [&](SecureBytes& data, qint64 position, qint64 wanted) {
         return transform.apply(data.data(), position, wanted, tracker);
     });
     phases.readTransform.push_back(secondsOf(start));
 
-    CoverageTransform writing(QStringLiteral("High"), size + 3, key);
+    CoverageTransform writing(SecurityLevel::High, size + 3, key);
     SafeOutputFile out(engine.folders().data());
     primeMemory(prime);
     start = Clock::now();
@@ -123,7 +123,7 @@ bool oneRound(EngineRuns& engine, const SourceFile& source, const QString& scrat
     phases.write.push_back(secondsOf(start));
     const QString committed = engine.folders().data() + QStringLiteral("/phases.zor");
     start = Clock::now();
-    if (!written || !out.commit(committed, true)) {
+    if (!written || !out.commit(committed, Existing::Replace)) {
         return false;
     }
     phases.commit.push_back(secondsOf(start));
@@ -170,7 +170,7 @@ int main(int argc, char* argv[]) {
     // One round more than asked: the first, on freshly allocated disk space, is not counted.
     for (int run = 0; run <= options.runs; ++run) {
         Phases round;
-        if (!load.ok() || !oneRound(engine, load.file, scratch, run == 0 ? round : phases)) {
+        if (!load.ok() || !oneRound(engine, load.value(), scratch, run == 0 ? round : phases)) {
             std::fprintf(stderr, "engine_phases: a phase failed\n");
             return 2;
         }

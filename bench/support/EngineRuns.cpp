@@ -1,4 +1,5 @@
 #include "support/EngineRuns.h"
+#include "platform/SystemClock.h"
 
 #include <QDir>
 
@@ -16,14 +17,14 @@ const QString kProtectedExtension = QStringLiteral("zor");
 KeyRequest benchKey() {
     KeyRequest key;
     key.password = QStringLiteral("bench-password");
-    key.level = QStringLiteral("High");
+    key.level = SecurityLevel::High;
     return key;
 }
 
 OperationResult notLoaded(const SourceLoad& load) {
     OperationResult result;
     result.status = OperationStatus::Failed;
-    result.error = load.error;
+    result.error = load.error();
     return result;
 }
 
@@ -49,14 +50,14 @@ OperationResult EngineRuns::protect(const QString& input) {
         return notLoaded(load);
     }
     ProtectRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = benchKey();
     request.live.defExt = kProtectedExtension;
     request.live.defFnm = QStringLiteral("bench");
     request.live.prsrvName = false;
     request.recorderOn = false;
     SilentProgress sink;
-    return protectCurrentFile(request, folders_, *store_, sink);
+    return protectCurrentFile(request, folders_, *store_, sink, SystemClock());
 }
 
 OperationResult EngineRuns::restore(const QString& protectedFile) {
@@ -65,15 +66,15 @@ OperationResult EngineRuns::restore(const QString& protectedFile) {
         return notLoaded(load);
     }
     RestoreRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = benchKey();
     const QString folder = folders_.udata();
     request.chooseTarget = [folder](const QString& extension) {
         return folder + QStringLiteral("/restored.") + extension;
     };
-    request.replaceTarget = false;
+    request.existingTarget = Existing::Keep;
     SilentProgress sink;
-    return restoreCurrentFile(request, sink);
+    return restoreCurrentFile(request, sink, SystemClock());
 }
 
 } // namespace ombrel::bench

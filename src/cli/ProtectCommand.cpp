@@ -4,6 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/TerminalProgress.h"
 #include "engine/ProtectEngine.h"
+#include "platform/SystemClock.h"
 
 namespace ombrel::cli {
 
@@ -20,26 +21,27 @@ bool ProtectCommand::processFile(CliSession& session, const QString& path, CliIo
     progress.logStatus(QStringLiteral("Processing: ") + path);
     const SourceLoad load = loadCurrentFile(path, session.live.defExt);
     if (!load.ok()) {
-        printError(io, load.error);
+        printError(io, load.error());
         return false;
     }
-    if (!load.file.hasDot) {
+    if (!load.value().hasDot) {
         printError(io, QStringLiteral("Not a valid file: ") + path);
     }
-    if (load.file.isProtected) {
+    if (load.value().isProtected) {
         printError(io, path + QStringLiteral(" is already protected; use 'ombrel restore' to restore it"));
         return false;
     }
-    if (load.file.size == 0) {
+    if (load.value().size == 0) {
         progress.logStatus(QStringLiteral("Failed to open file"));
         printError(io, path + QStringLiteral(" is empty; nothing to protect"));
         return false;
     }
     ProtectRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = session.key;
     request.live = session.live;
-    const OperationResult result = protectCurrentFile(request, session.folders, session.store, progress);
+    const OperationResult result =
+        protectCurrentFile(request, session.folders, session.store, progress, SystemClock());
     switch (result.status) {
     case OperationStatus::Done:
         return true;

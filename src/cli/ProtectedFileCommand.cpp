@@ -115,18 +115,20 @@ std::optional<int> ProtectedFileCommand::prepareInput(CliIo& io) {
 }
 
 void ProtectedFileCommand::chooseLevel(CliSession& session, CliIo& io, const QString& storedLevel) const {
+    QString level = Level::High;
     if (share_) {
-        session.key.level = Level::High;
+        level = Level::High;
     } else if (level_) {
-        session.key.level = *level_;
+        level = *level_;
     } else if (session.key.keyFileMode) {
-        session.key.level = isKeyFileLevel(storedLevel) ? storedLevel : Level::High;
+        level = isKeyFileLevel(storedLevel) ? storedLevel : Level::High;
         if (!isKeyFileLevel(storedLevel)) {
             io.out << "Switched to High SL\n";
         }
     } else {
-        session.key.level = isPasswordLevel(storedLevel) ? storedLevel : Level::High;
+        level = isPasswordLevel(storedLevel) ? storedLevel : Level::High;
     }
+    session.key.level = levelFromText(level).value_or(SecurityLevel::High);
 }
 
 int ProtectedFileCommand::run(CliIo& io) {

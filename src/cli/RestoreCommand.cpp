@@ -8,6 +8,7 @@
 #include "cli/TerminalProgress.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
+#include "platform/SystemClock.h"
 
 namespace ombrel::cli {
 namespace {
@@ -61,19 +62,19 @@ bool RestoreCommand::processFile(CliSession& session, const QString& path, CliIo
     progress.logStatus(QStringLiteral("Processing: ") + path);
     const SourceLoad load = loadCurrentFile(path, session.live.defExt);
     if (!load.ok()) {
-        printError(io, load.error);
+        printError(io, load.error());
         return false;
     }
-    if (!load.file.isProtected) {
+    if (!load.value().isProtected) {
         printError(io, path + QStringLiteral(" is not a protected file (its extension is not .") +
                            session.live.defExt + QStringLiteral(" or .isf)"));
         return false;
     }
     QString refused;
     RestoreRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = session.key;
-    request.replaceTarget = false;
+    request.existingTarget = Existing::Keep;
     request.chooseTarget = [&](const QString& extension) {
         const QString target = targetFor(session, path, extension);
         if (QFileInfo::exists(target)) {
@@ -86,7 +87,7 @@ bool RestoreCommand::processFile(CliSession& session, const QString& path, CliIo
         }
         return target;
     };
-    const OperationResult result = restoreCurrentFile(request, progress);
+    const OperationResult result = restoreCurrentFile(request, progress, SystemClock());
     switch (result.status) {
     case OperationStatus::Done:
         progress.logStatus(QStringLiteral("File Saved as: ") + result.outputPath);

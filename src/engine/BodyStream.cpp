@@ -2,28 +2,24 @@
 
 #include "engine/CoverageTransform.h"
 #include "engine/Progress.h"
-#include "engine/SafeOutputFile.h"
+#include "files/DeviceIo.h"
 
 namespace ombrel {
 
-StreamOutcome streamBody(QFile& in, SafeOutputFile& out, CoverageTransform& transform, qint64 count,
+StreamOutcome streamBody(QIODevice& in, QIODevice& out, CoverageTransform& transform, qint64 count,
                          ProgressTracker& tracker) {
     SecureBytes block(static_cast<std::size_t>(std::min(count, kBlockSize)));
+    char* bytes = reinterpret_cast<char*>(block.data());
     qint64 position = 1;
     while (position <= count) {
         const qint64 wanted = std::min(count - position + 1, kBlockSize);
-        qint64 filled = 0;
-        while (filled < wanted) {
-            const qint64 got = in.read(reinterpret_cast<char*>(block.data()) + filled, wanted - filled);
-            if (got <= 0) {
-                return StreamOutcome::ReadFailed; // an error, or the file shrank under us
-            }
-            filled += got;
+        if (readFully(in, bytes, wanted) != wanted) {
+            return StreamOutcome::ReadFailed; // an error, or the file shrank under us
         }
         if (!transform.apply(block.data(), position, wanted, tracker)) {
             return StreamOutcome::Stopped;
         }
-        if (!out.write(block.data(), wanted)) {
+        if (!writeFully(out, bytes, wanted, QString())) {
             return StreamOutcome::WriteFailed;
         }
         position += wanted;
@@ -37,19 +33,20 @@ OperationResult stoppedResult(const ProgressTracker& tracker) {
 }
 
 std::optional<OperationResult> unfinishedStream(StreamOutcome outcome, const ProgressTracker& tracker,
-                                                const QString& sourcePath, const SafeOutputFile& out) {
+                                                const StreamEnds& ends) {
     switch (outcome) {
     case StreamOutcome::Finished:
         return std::nullopt;
     case StreamOutcome::Stopped:
         return stoppedResult(tracker);
     case StreamOutcome::ReadFailed:
-        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + sourcePath +
+        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + ends.sourcePath +
                                                        QStringLiteral(": it changed or became unreadable"));
     case StreamOutcome::WriteFailed:
         break;
     }
-    return withStatus(OperationStatus::Failed, out.errorString());
+    return withStatus(OperationStatus::Failed, QStringLiteral("Cannot write ") + ends.outputName +
+                                                   QStringLiteral(": ") + ends.sink.errorString());
 }
 
 } // namespace ombrel

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include <QFile>
+#include <QIODevice>
 
 #include "engine/Operation.h"
 
@@ -10,7 +10,6 @@ namespace ombrel {
 
 class CoverageTransform;
 class ProgressTracker;
-class SafeOutputFile;
 
 // Size of the blocks the engine reads, transforms and writes.
 constexpr qint64 kBlockSize = 1024 * 1024;
@@ -19,14 +18,21 @@ enum class StreamOutcome { Finished, Stopped, ReadFailed, WriteFailed };
 
 // Reads `count` bytes from `in` (positions 1..count), transforms them and writes them to out.
 // Plaintext passes through one wiped buffer, so memory stays bounded whatever the size.
-StreamOutcome streamBody(QFile& in, SafeOutputFile& out, CoverageTransform& transform, qint64 count,
+StreamOutcome streamBody(QIODevice& in, QIODevice& out, CoverageTransform& transform, qint64 count,
                          ProgressTracker& tracker);
 
 // The result of an operation stopped by the caller (abort or monitor stop).
 OperationResult stoppedResult(const ProgressTracker& tracker);
 
+// Where a stream reads and writes, named as its errors name them.
+struct StreamEnds {
+    const QString& sourcePath;
+    const QIODevice& sink;
+    const QString& outputName;
+};
+
 // The result of a stream that did not finish; nothing when it did.
 std::optional<OperationResult> unfinishedStream(StreamOutcome outcome, const ProgressTracker& tracker,
-                                                const QString& sourcePath, const SafeOutputFile& out);
+                                                const StreamEnds& ends);
 
 } // namespace ombrel

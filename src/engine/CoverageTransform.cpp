@@ -32,7 +32,7 @@ void xorBytes(std::uint8_t* __restrict out, const std::uint8_t* __restrict in, s
 
 } // namespace
 
-std::vector<CoverageRun> coverageRuns(const QString& level, qint64 length) {
+std::vector<CoverageRun> coverageRuns(SecurityLevel level, qint64 length) {
     const int parts = coverageParts(level);
     const qint64 end = length / parts;
     std::vector<CoverageRun> runs;
@@ -49,7 +49,7 @@ std::vector<CoverageRun> coverageRuns(const QString& level, qint64 length) {
     return runs;
 }
 
-CoverageTransform::CoverageTransform(const QString& level, qint64 length, const EncodingKey& key)
+CoverageTransform::CoverageTransform(SecurityLevel level, qint64 length, const EncodingKey& key)
     : runs_(coverageRuns(level, length)), cycle_(key.cycleLength()), keyStream_(key.bytes.data()),
       keyStreamSize_(cycle_) {
     if (cycle_ < kMinKeyStream) {

@@ -21,14 +21,14 @@ struct CoverageRun {
 
 // The runs a level transforms in data of `length` bytes (the extension tail included):
 // the whole of it, the first half ("Low"), or the first and the last third ("Med").
-std::vector<CoverageRun> coverageRuns(const QString& level, qint64 length);
+std::vector<CoverageRun> coverageRuns(SecurityLevel level, qint64 length);
 
 // XORs the covered positions of a stream with the key, block by block. The key index starts
 // at 1 at each run's first position. Progress comes out exactly as a byte-by-byte loop would
 // show it, including the 50 % between the two runs of "Med".
 class CoverageTransform {
 public:
-    CoverageTransform(const QString& level, qint64 length, const EncodingKey& key);
+    CoverageTransform(SecurityLevel level, qint64 length, const EncodingKey& key);
 
     // Transforms positions firstPosition .. firstPosition + size - 1 held in data.
     // False when the caller asked to stop (the block is then partly transformed).

@@ -5,11 +5,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "engine/CharacterCodes.h"
 #include "engine/KeyFile.h"
 #include "engine/PercentSteps.h"
 #include "engine/SecurityLevel.h"
 #include "engine/SizeText.h"
+#include "platform/CharacterCodes.h"
 #include "platform/MachineIdentity.h"
 
 namespace ombrel {
@@ -31,33 +31,30 @@ bool mixIntoKey(SecureBytes& key, const QByteArray& mix, ProgressTracker& tracke
 }
 
 KeyResult shareFormatKey(const KeyRequest& request) {
-    KeyResult result;
+    EncodingKey key;
     const QByteArray text = toCharacterCodes(request.shareKeyText);
     if (text.size() < 3) {
-        result.error = QStringLiteral("The share-format key text is too short.");
-        return result;
+        return Error{QStringLiteral("The share-format key text is too short.")};
     }
-    result.key.bytes = SecureBytes(static_cast<std::size_t>(text.size()));
-    std::copy(text.begin(), text.end(), result.key.bytes.data());
-    result.key.keyLength = 0; // every byte is transformed with the first key byte
-    return result;
+    key.bytes = SecureBytes(static_cast<std::size_t>(text.size()));
+    std::copy(text.begin(), text.end(), key.bytes.data());
+    key.keyLength = 0; // every byte is transformed with the first key byte
+    return key;
 }
 
 KeyResult passwordKey(const KeyRequest& request, const QString& fileDate, ProgressTracker& tracker) {
-    KeyResult result;
+    EncodingKey key;
     if (request.password.isEmpty()) {
-        result.error = QStringLiteral("Please enter a password");
-        return result;
+        return Error{QStringLiteral("Please enter a password")};
     }
     // Characters without a code would all count as '?', leaving a key that only depends on
     // the password's length.
     if (!hasCharacterCodes(request.password)) {
-        result.error = QStringLiteral("The password holds characters that cannot be used in a key; "
-                                      "use letters, digits and signs of Western European languages.");
-        return result;
+        return Error{QStringLiteral("The password holds characters that cannot be used in a key; "
+                                    "use letters, digits and signs of Western European languages.")};
     }
     QString password = request.password;
-    if (request.level == Level::HighPlus) {
+    if (request.level == SecurityLevel::HighPlus) {
         std::reverse(password.begin(), password.end());
     }
     QByteArray p = toCharacterCodes(password);
@@ -70,30 +67,29 @@ KeyResult passwordKey(const KeyRequest& request, const QString& fileDate, Progre
     const qint64 length = shortPassword ? 8 : p.size();
     if (base.size() < length || mix.isEmpty()) {
         wipe(p);
-        result.error = QStringLiteral("The file date could not be read.");
-        return result;
+        return Error{QStringLiteral("The file date could not be read.")};
     }
     tracker.log(QStringLiteral("Encoding Key"));
-    result.key.bytes = SecureBytes(static_cast<std::size_t>(length));
-    std::copy_n(base.begin(), length, result.key.bytes.data());
-    result.key.keyLength = length;
-    const bool finished = mixIntoKey(result.key.bytes, mix, tracker);
+    key.bytes = SecureBytes(static_cast<std::size_t>(length));
+    std::copy_n(base.begin(), length, key.bytes.data());
+    key.keyLength = length;
+    const bool finished = mixIntoKey(key.bytes, mix, tracker);
     wipe(p);
     if (!finished) {
-        result.key.bytes.release();
-        result.error = QStringLiteral("Aborted");
+        key.bytes.release();
+        return Error{QStringLiteral("Aborted")};
     }
-    return result;
+    return key;
 }
 
 QByteArray keyFileMix(const KeyRequest& request, const QString& fileDate) {
-    if (request.level == Level::High) {
+    if (request.level == SecurityLevel::High) {
         return toCharacterCodes(fileDate);
     }
-    if (request.level == Level::Uigh) {
+    if (request.level == SecurityLevel::Uigh) {
         return toCharacterCodes(machineIdentity());
     }
-    if (request.level == Level::Vigh) {
+    if (request.level == SecurityLevel::Vigh) {
         const QFileInfo info(request.keyFilePath);
         return info.exists() ? toCharacterCodes(generalDateTimeText(info.lastModified())) : QByteArray();
     }
@@ -102,40 +98,31 @@ QByteArray keyFileMix(const KeyRequest& request, const QString& fileDate) {
 
 KeyResult keyFileKey(const KeyRequest& request, const QString& fileDate, qint64 bufferSize,
                      ProgressTracker& tracker) {
-    KeyResult result;
+    EncodingKey key;
     const qint64 length = std::min(request.keyFileLength, bufferSize);
     if (length < 3) {
-        result.error = QStringLiteral("The key length must be at least 3 bytes.");
-        return result;
+        return Error{QStringLiteral("The key length must be at least 3 bytes.")};
     }
     KeyFileLoad loaded = loadKeyFile(request.keyFilePath, length, tracker);
     if (!loaded.ok()) {
-        result.error = loaded.error;
-        return result;
+        return Error{loaded.error()};
     }
     const QByteArray mix = keyFileMix(request, fileDate);
     if (mix.isEmpty()) {
-        result.error =
-            QStringLiteral("The key file level %1 has nothing to mix into the key.").arg(request.level);
-        return result;
+        return Error{QStringLiteral("The key file level %1 has nothing to mix into the key.")
+                         .arg(levelText(request.level))};
     }
     tracker.log(QStringLiteral("Encoding Key"));
-    result.key.bytes = std::move(loaded.bytes);
-    result.key.keyLength = length;
-    if (!mixIntoKey(result.key.bytes, mix, tracker)) {
-        result.key.bytes.release();
-        result.error = QStringLiteral("Aborted");
+    key.bytes = std::move(loaded.value().bytes);
+    key.keyLength = length;
+    if (!mixIntoKey(key.bytes, mix, tracker)) {
+        key.bytes.release();
+        return Error{QStringLiteral("Aborted")};
     }
-    return result;
+    return key;
 }
 
 } // namespace
-
-QString defaultShareKeyText() {
-    return QStringLiteral(
-        "Aimfjs mdpam ruqlil jtnd lrwq phwv deq vfdr it only to people you trust. Every copy of "
-        "the viewer opens such files with one key.");
-}
 
 KeyResult buildEncodingKey(const KeyRequest& request, const QString& fileDate, qint64 bufferSize,
                            ProgressTracker& tracker) {

@@ -3,18 +3,18 @@
 #include <QString>
 
 #include "engine/SecureBytes.h"
+#include "engine/SecurityLevel.h"
+#include "platform/Result.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 
 class ProgressTracker;
 
-// The text every copy of the program uses as the share-format key, unless set otherwise.
-QString defaultShareKeyText();
-
 // What the key of one operation is built from.
 struct KeyRequest {
     QString password; // wiped by its owner; never logged
-    QString level;
+    SecurityLevel level = SecurityLevel::High;
     bool shareFormat = false;
     QString shareKeyText = defaultShareKeyText();
     bool keyFileMode = false;
@@ -31,11 +31,7 @@ struct EncodingKey {
     std::size_t cycleLength() const { return keyLength > 0 ? static_cast<std::size_t>(keyLength) : 1; }
 };
 
-struct KeyResult {
-    EncodingKey key;
-    QString error; // empty on success
-    bool ok() const { return error.isEmpty(); }
-};
+using KeyResult = Result<EncodingKey>;
 
 // Builds the key from the password (or key file, or share text), the level and the file's
 // date ("mmddyyyy"). bufferSize is the length of the data being processed including the

@@ -1,6 +1,6 @@
 #include "engine/ExtensionTail.h"
 
-#include "engine/CharacterCodes.h"
+#include "platform/CharacterCodes.h"
 
 namespace ombrel {
 

@@ -131,7 +131,7 @@ bool readBinaryKey(const QString& path, qint64 keyLength, SecureBytes& key) {
 } // namespace
 
 KeyFileLoad loadKeyFile(const QString& path, qint64 keyLength, ProgressTracker& tracker) {
-    KeyFileLoad result;
+    KeyFileBytes result;
     tracker.log(QStringLiteral("Loading Key File"));
     tracker.log(QStringLiteral("Testing Key"));
     if (readTextKey(path, keyLength, result.bytes)) {
@@ -141,8 +141,7 @@ KeyFileLoad loadKeyFile(const QString& path, qint64 keyLength, ProgressTracker& 
         return result;
     }
     if (!readBinaryKey(path, keyLength, result.bytes)) {
-        result.error = QStringLiteral("The key file %1 cannot be read.").arg(path);
-        return result;
+        return Error{QStringLiteral("The key file %1 cannot be read.").arg(path)};
     }
     tracker.log(QStringLiteral("Binary Key test passed"));
     tracker.log(QStringLiteral("Loading Key"));

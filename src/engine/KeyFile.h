@@ -3,17 +3,17 @@
 #include <QString>
 
 #include "engine/SecureBytes.h"
+#include "platform/Result.h"
 
 namespace ombrel {
 
 class ProgressTracker;
 
-struct KeyFileLoad {
+struct KeyFileBytes {
     SecureBytes bytes;
     bool usedText = false;
-    QString error; // empty on success
-    bool ok() const { return error.isEmpty(); }
 };
+using KeyFileLoad = Result<KeyFileBytes>;
 
 // Reads keyLength key bytes from a key file: as the characters of its lines when the text
 // reaches that length, else as raw bytes (missing bytes past its end stay 0). Logs the

@@ -4,6 +4,8 @@
 
 #include <QTime>
 
+#include "platform/Clock.h"
+
 namespace ombrel {
 
 double secondsSinceMidnight() {
@@ -33,6 +35,9 @@ ProgressTracker::ProgressTracker(ProgressSink& sink, TimeOfDayClock clock)
     : sink_(sink), clock_(std::move(clock)), operationStart_(clock_()) {
     sincePoll_.start();
 }
+
+ProgressTracker::ProgressTracker(ProgressSink& sink, const Clock& clock)
+    : ProgressTracker(sink, [&clock] { return clock.now().time().msecsSinceStartOfDay() / 1000.0; }) {}
 
 void ProgressTracker::show(int percent) {
     if (percent != shown_) {

@@ -7,6 +7,8 @@
 
 namespace ombrel {
 
+class Clock;
+
 // What the caller answers when a long operation asks whether to go on.
 enum class PollResult {
     Continue,
@@ -45,6 +47,8 @@ QString etaText(double startSeconds, double nowSeconds);
 class ProgressTracker {
 public:
     explicit ProgressTracker(ProgressSink& sink, TimeOfDayClock clock = secondsSinceMidnight);
+    // Takes the time of day from the clock.
+    ProgressTracker(ProgressSink& sink, const Clock& clock);
 
     // Shows a percent without touching the estimate.
     void show(int percent);

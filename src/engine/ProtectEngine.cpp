@@ -10,10 +10,13 @@
 #include "engine/OutputNaming.h"
 #include "engine/Progress.h"
 #include "engine/Recorder.h"
-#include "engine/SafeOutputFile.h"
+#include "files/DeviceIo.h"
+#include "files/SafeOutputFile.h"
+#include "platform/Clock.h"
 #include "settings/KnownTypes.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/TextItems.h"
 
 namespace ombrel {
@@ -35,8 +38,10 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
         return failed(QStringLiteral("Cannot read ") + request.source.path + QStringLiteral(": ") +
                       in.errorString());
     }
-    if (auto unfinished = unfinishedStream(streamBody(in, out, transform, bodySize, tracker), tracker,
-                                           request.source.path, out)) {
+    QIODevice& source = tapped(request.taps.source, in);
+    QIODevice& sink = tapped(request.taps.sink, out.device());
+    if (auto unfinished = unfinishedStream(streamBody(source, sink, transform, bodySize, tracker), tracker,
+                                           {request.source.path, sink, out.outputName()})) {
         return *unfinished;
     }
     // The tail positions take part in the runs (and their progress) before the tail replaces them.
@@ -49,8 +54,10 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
         return stoppedResult(tracker);
     }
     const ExtensionTail tail = encodeExtensionTail(request.source.extension, key);
-    if (!out.write(tail.data(), kTailSize)) {
-        return failed(out.errorString());
+    if (Status written =
+            writeFully(sink, reinterpret_cast<const char*>(tail.data()), kTailSize, out.outputName());
+        !written) {
+        return failed(written.error());
     }
     return withStatus(OperationStatus::Done);
 }
@@ -58,8 +65,8 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
 } // namespace
 
 OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramFolders& folders,
-                                   SettingsStore& store, ProgressSink& sink) {
-    ProgressTracker tracker(sink);
+                                   SettingsStore& store, ProgressSink& sink, const Clock& clock) {
+    ProgressTracker tracker(sink, clock);
     OperationResult result = [&] {
         if (request.source.size <= 0) {
             return failed(QStringLiteral("Failed to open file"));
@@ -78,13 +85,13 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
             return stoppedResult(tracker);
         }
         if (!key.ok()) {
-            return failed(key.error);
+            return failed(key.error());
         }
         SafeOutputFile out(folders.data());
-        if (!out.open()) {
-            return failed(out.errorString());
+        if (Status opened = out.open(); !opened) {
+            return failed(opened.error());
         }
-        OperationResult body = writeProtectedBody(request, key.key, out, tracker);
+        OperationResult body = writeProtectedBody(request, key.value(), out, tracker);
         if (!body.done()) {
             return body;
         }
@@ -95,7 +102,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         naming.prsrvSep = request.live.prsrvSep;
         naming.defFnm = request.live.defFnm;
         naming.extension = request.key.shareFormat ? QStringLiteral("isf") : request.live.effectiveDefExt();
-        const qint64 fileCount = storedInt(store.read(QStringLiteral("FileCount"), QStringLiteral("0")), 0);
+        const qint64 fileCount = store.value(Setting::FileCount);
         const NamingResult name =
             chooseOutputName(folders.data(), request.source.path, naming, fileCount,
                              [](const QString& path) { return QFileInfo::exists(path); });
@@ -104,17 +111,16 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         }
 
         // The key depends on the date, so the protected file carries the source's calendar date.
-        out.setModificationTime(outputModificationTime(request.source.fileDate, QTime::currentTime()));
-        if (!out.commit(name.outputPath, false)) {
-            return failed(out.errorString());
+        out.setModificationTime(outputModificationTime(request.source.fileDate, clock.now().time()));
+        if (Status committed = out.commit(name.outputPath, Existing::Keep); !committed) {
+            return failed(committed.error());
         }
-        const QString count = QString::number(name.fileCount);
-        store.save(QStringLiteral("FileCount"), count);
-        writeTextLines(folders.counterFile(), {count});
+        store.save(Setting::FileCount, name.fileCount);
+        writeTextLines(folders.counterFile(), {settingText(name.fileCount)});
         tracker.log(QStringLiteral("File Saved as: ") + name.outputPath);
         rememberProtectedType(request.source.extension, folders);
         if (request.recorderOn) {
-            appendRecorderLine(folders, request.source.path, name.outputPath, request.key.level);
+            appendRecorderLine(folders, request.source.path, name.outputPath, levelText(request.key.level));
             tracker.log(QStringLiteral("WARNING Automatic Recorder is ON"));
         }
         OperationResult saved;

@@ -3,11 +3,13 @@
 #include "engine/EncodingKey.h"
 #include "engine/Operation.h"
 #include "engine/SourceFile.h"
+#include "files/DeviceIo.h"
 #include "settings/LiveSettings.h"
 
 namespace ombrel {
 
 class ProgramFolders;
+class Clock;
 class ProgressSink;
 class SettingsStore;
 
@@ -16,6 +18,7 @@ struct ProtectRequest {
     KeyRequest key;
     LiveSettings live;
     bool recorderOn = false;
+    StreamTaps taps = {};
 };
 
 // Turns a plain file into a protected file in the Data folder: the covered bytes XORed with
@@ -24,6 +27,6 @@ struct ProtectRequest {
 // is stored, "File Saved as: " is logged and, with the recorder on, the records line added;
 // on abort or failure nothing is written and the counter stays as it was.
 OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramFolders& folders,
-                                   SettingsStore& store, ProgressSink& sink);
+                                   SettingsStore& store, ProgressSink& sink, const Clock& clock);
 
 } // namespace ombrel

@@ -10,8 +10,8 @@ QString recorderLine(const QString& source, const QString& output, const QString
            QStringLiteral(", SqLv: ") + level;
 }
 
-bool appendRecorderLine(const ProgramFolders& folders, const QString& source, const QString& output,
-                        const QString& level) {
+Status appendRecorderLine(const ProgramFolders& folders, const QString& source, const QString& output,
+                          const QString& level) {
     return appendTextLine(folders.recordsFile(QStringLiteral("txt")), recorderLine(source, output, level));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Result.h"
+
 namespace ombrel {
 
 class ProgramFolders;
@@ -10,7 +12,7 @@ class ProgramFolders;
 QString recorderLine(const QString& source, const QString& output, const QString& level);
 
 // Appends the line to records.txt in the program folder (created when missing).
-bool appendRecorderLine(const ProgramFolders& folders, const QString& source, const QString& output,
-                        const QString& level);
+Status appendRecorderLine(const ProgramFolders& folders, const QString& source, const QString& output,
+                          const QString& level);
 
 } // namespace ombrel

@@ -7,7 +7,7 @@
 #include "engine/CoverageTransform.h"
 #include "engine/ExtensionTail.h"
 #include "engine/Progress.h"
-#include "engine/SafeOutputFile.h"
+#include "files/SafeOutputFile.h"
 
 namespace ombrel {
 namespace {
@@ -36,14 +36,16 @@ OperationResult restoreInto(const RestoreRequest& request, QFile& in, const Enco
     }
 
     SafeOutputFile out(QFileInfo(target).absolutePath());
-    if (!out.open()) {
-        return withStatus(OperationStatus::Failed, out.errorString());
+    if (Status opened = out.open(); !opened) {
+        return withStatus(OperationStatus::Failed, opened.error());
     }
     tracker.show(0);
     CoverageTransform transform(request.key.level, length, key);
     const qint64 bodySize = length - kTailSize;
-    if (auto unfinished = unfinishedStream(streamBody(in, out, transform, bodySize, tracker), tracker,
-                                           request.source.path, out)) {
+    QIODevice& source = tapped(request.taps.source, in);
+    QIODevice& sink = tapped(request.taps.sink, out.device());
+    if (auto unfinished = unfinishedStream(streamBody(source, sink, transform, bodySize, tracker), tracker,
+                                           {request.source.path, sink, out.outputName()})) {
         return *unfinished;
     }
     // The tail positions run through the transform too; their result is dropped.
@@ -51,8 +53,8 @@ OperationResult restoreInto(const RestoreRequest& request, QFile& in, const Enco
         return stoppedResult(tracker);
     }
     tracker.show(0);
-    if (!out.commit(target, request.replaceTarget)) {
-        return withStatus(OperationStatus::Failed, out.errorString());
+    if (Status committed = out.commit(target, request.existingTarget); !committed) {
+        return withStatus(OperationStatus::Failed, committed.error());
     }
     OperationResult result = withStatus(OperationStatus::Done);
     result.outputPath = target;
@@ -62,8 +64,8 @@ OperationResult restoreInto(const RestoreRequest& request, QFile& in, const Enco
 
 } // namespace
 
-OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink) {
-    ProgressTracker tracker(sink);
+OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock) {
+    ProgressTracker tracker(sink, clock);
     OperationResult result = [&] {
         const qint64 length = request.source.size;
         if (length < kTailSize) {
@@ -74,14 +76,14 @@ OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& 
             return stoppedResult(tracker);
         }
         if (!key.ok()) {
-            return withStatus(OperationStatus::Failed, key.error);
+            return withStatus(OperationStatus::Failed, key.error());
         }
         QFile in(request.source.path);
         if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path +
                                                            QStringLiteral(": ") + in.errorString());
         }
-        return restoreInto(request, in, key.key, tracker);
+        return restoreInto(request, in, key.value(), tracker);
     }();
     tracker.show(0);
     return result;

@@ -5,9 +5,12 @@
 #include "engine/EncodingKey.h"
 #include "engine/Operation.h"
 #include "engine/SourceFile.h"
+#include "files/DeviceIo.h"
+#include "files/SafeOutputFile.h"
 
 namespace ombrel {
 
+class Clock;
 class ProgressSink;
 
 struct RestoreRequest {
@@ -17,13 +20,14 @@ struct RestoreRequest {
     // cancels. The folder of the path must exist.
     std::function<QString(const QString& extension)> chooseTarget;
     // Whether an existing target may be replaced (the scratch copy) or must be kept.
-    bool replaceTarget = false;
+    Existing existingTarget = Existing::Keep;
+    StreamTaps taps = {};
 };
 
 // Turns a protected file back into its source bytes and extension and writes them to the
 // chosen target. A protected file too short for its tail, or a decoded extension that cannot
 // be part of a file name, is an invalid file: usually a wrong password, level, date or key.
 // The protected file itself is never changed.
-OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink);
+OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock);
 
 } // namespace ombrel

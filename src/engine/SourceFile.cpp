@@ -26,22 +26,18 @@ QDateTime outputModificationTime(const QString& fileDate, const QTime& timeOfDay
 }
 
 SourceLoad loadCurrentFile(const QString& path, const QString& defExt) {
-    SourceLoad load;
     const QFileInfo info(path);
     if (!info.exists()) {
-        load.error = QStringLiteral("File not found: ") + path;
-        return load;
+        return Error{QStringLiteral("File not found: ") + path};
     }
     if (!info.isFile()) {
-        load.error = QStringLiteral("Not a file: ") + path;
-        return load;
+        return Error{QStringLiteral("Not a file: ") + path};
     }
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly)) {
-        load.error = QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + probe.errorString();
-        return load;
+        return Error{QStringLiteral("Cannot read ") + path + QStringLiteral(": ") + probe.errorString()};
     }
-    SourceFile& file = load.file;
+    SourceFile file;
     file.path = info.absoluteFilePath();
     file.size = info.size();
     file.fileDate = fileDateText(info.lastModified().date());
@@ -49,7 +45,7 @@ SourceLoad loadCurrentFile(const QString& path, const QString& defExt) {
     file.extension = recognition.extension;
     file.hasDot = recognition.hasDot;
     file.isProtected = recognition.isProtected;
-    return load;
+    return file;
 }
 
 } // namespace ombrel

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "platform/Result.h"
+
 namespace ombrel {
 
 // A file about to be processed: what the engine needs to know before it reads the bytes.
@@ -16,11 +18,7 @@ struct SourceFile {
     bool isProtected = false;
 };
 
-struct SourceLoad {
-    SourceFile file;
-    QString error; // empty on success
-    bool ok() const { return error.isEmpty(); }
-};
+using SourceLoad = Result<SourceFile>;
 
 // "mmddyyyy" for a date.
 QString fileDateText(const QDate& date);

@@ -271,7 +271,8 @@ void MainWindow::exitCommand() {
 
 void MainWindow::clickLevel(MouseButton button) {
     platform_.sounds.play(Sound::Toggle);
-    session_->setCurrentLevel(nextLevel(session_->currentLevel(), button, actions_->keyFile->isChecked()));
+    session_->setCurrentLevel(nextLevel(session_->currentLevel(), button,
+                                        actions_->keyFile->isChecked() ? KeyMode::KeyFile : KeyMode::Password));
     idle_->markActivity();
 }
 

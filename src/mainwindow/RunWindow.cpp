@@ -1,4 +1,5 @@
 #include "mainwindow/RunWindow.h"
+#include "platform/SystemClock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +40,8 @@ int runWindow(int argc, char** argv, const QStringList& files) {
     }
     DesktopShell shell;
     WaveSounds sounds(soundFiles(folders));
-    MainWindow window(Platform{ui, shell, sounds}, folders, store);
+    SystemClock clock;
+    MainWindow window(Platform{ui, shell, sounds, clock}, folders, store);
     ui.setParent(&window);
 
     AboutScreen about;

@@ -3,13 +3,14 @@
 #include "platform/Ui.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 
 bool prepareStart(SettingsStore& store, const ProgramFolders& folders, Ui& ui) {
     // Asked before the marker is written: once it is, the store is no longer empty.
     const bool firstRun = store.isEmpty();
-    store.save(QStringLiteral("SafeClose"), QStringLiteral("0"));
+    store.save(Setting::SafeClose, false);
     if (firstRun && !store.writeFirstRunDefaults()) {
         ui.critical(QStringLiteral("System Error - Pointer at RCH"),
                     QStringLiteral("Ombrel failed to access the registry. Contact support"));

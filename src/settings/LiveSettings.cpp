@@ -1,9 +1,8 @@
 #include "settings/LiveSettings.h"
 
-#include "engine/EncodingKey.h"
-
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/TextItems.h"
 
 namespace ombrel {
@@ -39,32 +38,27 @@ StartupSettings loadSettings(const SettingsStore& store, const ProgramFolders& f
     s.live.defExt = config.defExt;
     s.live.defFnm = config.defFnm;
 
-    const QString root = systemRoot();
-    const QString driveValue = store.read(QStringLiteral("StartupFolder"), root.left(1));
+    const QString driveValue = store.value(Setting::StartupDrive);
     if (!driveValue.left(2).isEmpty()) {
         s.startupDrive = driveValue.left(1);
     }
-    s.startupFolder = store.read(QStringLiteral("StartupFolder"), root.left(3));
+    s.startupFolder = store.value(Setting::StartupFolder);
 
-    s.rememberPathsChecked =
-        store.read(QStringLiteral("RememberPaths"), QStringLiteral("0")) != QStringLiteral("1");
-    const QString autoShow = store.read(QStringLiteral("AutoShow"), QStringLiteral("0"));
-    s.autoShowChecked = storedBool(autoShow, false);
-    s.autoShowButtonPressed = storedInt(autoShow, 0) != 0;
-    s.confirmDeleteChecked =
-        storedBool(store.read(QStringLiteral("ConfirmDelete"), QStringLiteral("1")), true);
+    s.rememberPathsChecked = !store.value(Setting::RememberPaths);
+    s.autoShowChecked = store.value(Setting::AutoShow);
+    s.autoShowButtonPressed = storedInt(store.text(Setting::AutoShow), 0) != 0;
+    s.confirmDeleteChecked = store.value(Setting::ConfirmDelete);
 
     if (s.live.defExt.isEmpty()) {
-        s.live.defExt = store.read(QStringLiteral("DefaultExt"), QStringLiteral("zor"));
+        s.live.defExt = store.value(Setting::DefaultExt);
     }
     // The idle timer keeps a 16-bit count of seconds.
-    s.live.disguiseTimer =
-        static_cast<qint16>(storedInt(store.read(QStringLiteral("DisguiseTimer"), QStringLiteral("0")), 0));
-    s.currentLevel = store.read(QStringLiteral("DefaultLevel"), QStringLiteral("High"));
-    s.live.prsrvName = storedInt(store.read(QStringLiteral("PrsrvName"), QStringLiteral("0")), 0) != 0;
-    s.live.prsrvChars = storedInt(store.read(QStringLiteral("PrsrvChars"), QStringLiteral("4")), 4);
-    s.live.prsrvSep = store.read(QStringLiteral("PrsrvSep"), QString());
-    s.live.shareKeyText = store.read(QStringLiteral("ShareKeyText"), defaultShareKeyText());
+    s.live.disguiseTimer = static_cast<qint16>(store.value(Setting::DisguiseTimer));
+    s.currentLevel = store.value(Setting::DefaultLevel);
+    s.live.prsrvName = store.value(Setting::PrsrvName);
+    s.live.prsrvChars = store.value(Setting::PrsrvChars);
+    s.live.prsrvSep = store.value(Setting::PrsrvSep);
+    s.live.shareKeyText = store.value(Setting::ShareKeyText);
     return s;
 }
 

@@ -30,8 +30,4 @@ void PathHistory::load(const QString& historyFile) {
     }
 }
 
-bool PathHistory::save(const QString& historyFile) const {
-    return writeTextLines(historyFile, entries_);
-}
-
 } // namespace ombrel

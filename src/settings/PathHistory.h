@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "settings/HistoryList.h"
 
 namespace ombrel {
 
 // The folder history behind File > Paths: folders in which the user picked files.
-// It always holds at least one entry; with no folder that entry reads "Empty".
-class PathHistory {
+class PathHistory : public HistoryList {
 public:
     static inline const QString kEmpty = QStringLiteral("Empty");
 
@@ -20,12 +18,6 @@ public:
     bool add(const QString& folder, const QString& historyFile);
     // Puts the file's items into the list, the first one into entry 0. A missing file changes nothing.
     void load(const QString& historyFile);
-    // Writes every entry, "Empty" included, one per line.
-    bool save(const QString& historyFile) const;
-    void clear() { entries_ = QStringList{kEmpty}; }
-
-private:
-    QStringList entries_{kEmpty};
 };
 
 } // namespace ombrel

@@ -27,8 +27,4 @@ QString RecentFiles::load(const QString& recentFile) {
     return items.isEmpty() ? QString() : items.last();
 }
 
-bool RecentFiles::save(const QString& recentFile) const {
-    return writeTextLines(recentFile, entries_);
-}
-
 } // namespace ombrel

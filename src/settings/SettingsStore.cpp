@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "settings/ProgramFolders.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 namespace {
@@ -31,10 +32,17 @@ QString SettingsStore::read(const QString& key, const QString& defaultValue) con
     return settings_->value(key, defaultValue).toString();
 }
 
-bool SettingsStore::save(const QString& key, const QString& value) {
+Status SettingsStore::save(const QString& key, const QString& value) {
     settings_->setValue(key, value);
+    return synced();
+}
+
+Status SettingsStore::synced() {
     settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    if (settings_->status() != QSettings::NoError) {
+        return Error{QStringLiteral("Cannot write the settings to ") + settings_->fileName()};
+    }
+    return {};
 }
 
 bool SettingsStore::contains(const QString& key) const {
@@ -45,57 +53,38 @@ bool SettingsStore::isEmpty() const {
     return settings_->childKeys().isEmpty();
 }
 
-bool SettingsStore::writeFirstRunDefaults() {
-    const QString root = systemRoot();
+Status SettingsStore::writeFirstRunDefaults() {
+    // Most start as the value an absent key reads as; the start-up folder and the preserved
+    // character count do not.
+    const auto fallback = [](const auto& setting) {
+        return std::pair<QString, QString>{setting.key, settingText(setting.fallback)};
+    };
     const std::pair<QString, QString> defaults[] = {
-        {QStringLiteral("StartupFolder"), root},
-        {QStringLiteral("DefaultExt"), QStringLiteral("zor")},
-        {QStringLiteral("HistoryClean"), QStringLiteral("0")},
-        {QStringLiteral("RememberPaths"), QStringLiteral("0")},
-        {QStringLiteral("AutoShow"), QStringLiteral("0")},
-        {QStringLiteral("DisguiseMethod"), QStringLiteral("Note")},
-        {QStringLiteral("DisguiseTimer"), QStringLiteral("0")},
-        {QStringLiteral("DefaultLevel"), QStringLiteral("High")},
-        {QStringLiteral("FileCount"), QStringLiteral("0")},
-        {QStringLiteral("ConfirmDelete"), QStringLiteral("1")},
-        {QStringLiteral("PrsrvName"), QStringLiteral("0")},
-        {QStringLiteral("PrsrvChars"), QStringLiteral("0")},
-        {QStringLiteral("PrsrvSep"), QString()},
-        {QStringLiteral("SafeClose"), QStringLiteral("0")},
-        {QStringLiteral("InfoBoxPos"), QStringLiteral("0,0")},
-        {QStringLiteral("HelpRead"), QStringLiteral("0")},
+        {Setting::StartupFolder.key, systemRoot()},
+        fallback(Setting::DefaultExt),
+        fallback(Setting::HistoryClean),
+        fallback(Setting::RememberPaths),
+        fallback(Setting::AutoShow),
+        fallback(Setting::DisguiseMethod),
+        fallback(Setting::DisguiseTimer),
+        fallback(Setting::DefaultLevel),
+        fallback(Setting::FileCount),
+        fallback(Setting::ConfirmDelete),
+        fallback(Setting::PrsrvName),
+        {Setting::PrsrvChars.key, QStringLiteral("0")},
+        fallback(Setting::PrsrvSep),
+        fallback(Setting::SafeClose),
+        fallback(Setting::InfoBoxPos),
+        fallback(Setting::HelpRead),
     };
     for (const auto& [key, value] : defaults) {
         settings_->setValue(key, value);
     }
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    return synced();
 }
 
 QString SettingsStore::fileName() const {
     return settings_->fileName();
-}
-
-int storedInt(const QString& text, int fallback) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || value < -2147483648.0 || value > 2147483647.0) {
-        return fallback;
-    }
-    return static_cast<int>(value); // truncated like the stored whole numbers are meant
-}
-
-bool storedBool(const QString& text, bool fallback) {
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) {
-        return true;
-    }
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) {
-        return false;
-    }
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok ? value != 0.0 : fallback;
 }
 
 } // namespace ombrel

@@ -1,15 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include <QString>
+
+#include "platform/Result.h"
+#include "settings/TypedSetting.h"
 
 class QSettings;
 
 namespace ombrel {
 
 // The per-user settings store: text values under the application key "Harnwick " and the
-// section "Ombrel", kept as an INI file in the user's configuration folder.
+// section "Ombrel", kept as an INI file in the user's configuration folder. The program reads
+// and writes it through the rows of the settings table (SettingsTable.h); the store is
+// handed to whoever needs it.
 class SettingsStore {
 public:
     SettingsStore();
@@ -17,24 +23,31 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
+    template <typename T> T value(const TypedSetting<T>& setting) const {
+        return setting.parse(text(setting), setting.fallback);
+    }
+    // The stored text, or the text of the fallback when the key is absent.
+    template <typename T> QString text(const TypedSetting<T>& setting) const {
+        return read(setting.key, settingText(setting.fallback));
+    }
+    template <typename T> Status save(const TypedSetting<T>& setting, const std::type_identity_t<T>& value) {
+        return save(setting.key, settingText(value));
+    }
+
     // An absent key yields the default; a key holding the empty text yields the empty text.
     QString read(const QString& key, const QString& defaultValue = {}) const;
-    // False when the value could not be stored.
-    bool save(const QString& key, const QString& value);
+    Status save(const QString& key, const QString& value);
     bool contains(const QString& key) const;
     // True when the store holds nothing for the program yet.
     bool isEmpty() const;
-    // Writes the values of a very first run. False when the store could not be written.
-    bool writeFirstRunDefaults();
+    // Writes the values of a very first run.
+    Status writeFirstRunDefaults();
     QString fileName() const;
 
 private:
+    Status synced();
+
     std::unique_ptr<QSettings> settings_;
 };
-
-// Integer value of a stored text, or the fallback when it does not convert.
-int storedInt(const QString& text, int fallback);
-// True for "True", "1" or any other non-zero number; the fallback for text that does not convert.
-bool storedBool(const QString& text, bool fallback);
 
 } // namespace ombrel

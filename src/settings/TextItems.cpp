@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include "engine/CharacterCodes.h"
+#include "platform/CharacterCodes.h"
 
 namespace ombrel {
 namespace {
@@ -49,25 +49,39 @@ QStringList readTextItems(const QString& path) {
     return items;
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines) {
+namespace {
+
+Error cannotWrite(const QString& path, const QFileDevice& file) {
+    return Error{QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString()};
+}
+
+} // namespace
+
+Status writeTextLines(const QString& path, const QStringList& lines) {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
-        return false;
+        return cannotWrite(path, out);
     }
     for (const QString& line : lines) {
         out.write(toCharacterCodes(line) + "\r\n");
     }
-    return out.commit();
+    if (!out.commit()) {
+        return cannotWrite(path, out);
+    }
+    return {};
 }
 
-bool appendTextLine(const QString& path, const QString& line) {
+Status appendTextLine(const QString& path, const QString& line) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return false;
+        return cannotWrite(path, out);
     }
     const QByteArray bytes = toCharacterCodes(line) + "\r\n";
     const bool written = out.write(bytes) == bytes.size();
-    return out.flush() && written;
+    if (!out.flush() || !written) {
+        return cannotWrite(path, out);
+    }
+    return {};
 }
 
 } // namespace ombrel

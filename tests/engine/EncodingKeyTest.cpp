@@ -14,12 +14,12 @@ QByteArray keyOf(const QString& password, const QString& level,
     ProgressTracker tracker(sink);
     KeyRequest request;
     request.password = password;
-    request.level = level;
+    request.level = levelFromText(level).value();
     const KeyResult result = buildEncodingKey(request, date, 1000, tracker);
-    EXPECT_TRUE(result.ok()) << result.error.toStdString();
-    EXPECT_EQ(result.key.keyLength, static_cast<qint64>(result.key.bytes.size()));
-    return QByteArray(reinterpret_cast<const char*>(result.key.bytes.data()),
-                      qsizetype(result.key.bytes.size()));
+    EXPECT_TRUE(result.ok()) << result.error().toStdString();
+    EXPECT_EQ(result.value().keyLength, static_cast<qint64>(result.value().bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(result.value().bytes.data()),
+                      qsizetype(result.value().bytes.size()));
 }
 
 QByteArray xored(const QByteArray& base, const QByteArray& mix, int length) {
@@ -73,13 +73,13 @@ TEST(EncodingKey, ShareFormatIgnoresPasswordLevelAndDate) {
     KeyRequest request;
     request.shareFormat = true;
     request.password = QStringLiteral("ignored");
-    request.level = QStringLiteral("Low");
+    request.level = SecurityLevel::Low;
     const KeyResult result = buildEncodingKey(request, QStringLiteral("01012000"), 50, tracker);
     ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.key.keyLength, 0);
-    EXPECT_EQ(result.key.cycleLength(), 1u);
-    ASSERT_EQ(result.key.bytes.size(), 128u);
-    EXPECT_EQ(result.key.bytes[0], 'A');
+    EXPECT_EQ(result.value().keyLength, 0);
+    EXPECT_EQ(result.value().cycleLength(), 1u);
+    ASSERT_EQ(result.value().bytes.size(), 128u);
+    EXPECT_EQ(result.value().bytes[0], 'A');
     EXPECT_FALSE(sink.log.contains(QStringLiteral("Encoding Key")));
 }
 
@@ -87,11 +87,26 @@ TEST(EncodingKey, LogsAndRefusesEmptyPassword) {
     test::RecordingSink sink;
     ProgressTracker tracker(sink);
     KeyRequest request;
-    request.level = QStringLiteral("High");
+    request.level = SecurityLevel::High;
     EXPECT_FALSE(buildEncodingKey(request, QStringLiteral("01012000"), 50, tracker).ok());
     request.password = QStringLiteral("pw");
     EXPECT_TRUE(buildEncodingKey(request, QStringLiteral("01012000"), 50, tracker).ok());
     EXPECT_EQ(sink.log, QStringList{QStringLiteral("Encoding Key")});
     // 8 key bytes: the percents a byte loop shows, 12 % to 100 %.
     EXPECT_EQ(sink.percents, (QList<int>{0, 12, 25, 37, 50, 62, 75, 87, 100}));
+}
+
+TEST(SecurityLevels, TextsRoundTripAndUnknownTextsNameNoLevel) {
+    for (const SecurityLevel level : {SecurityLevel::Low, SecurityLevel::Med, SecurityLevel::High,
+                                      SecurityLevel::HighPlus, SecurityLevel::Uigh, SecurityLevel::Vigh}) {
+        EXPECT_EQ(levelFromText(levelText(level)), level) << levelText(level).toStdString();
+    }
+    EXPECT_EQ(levelText(SecurityLevel::HighPlus), QStringLiteral("High+"));
+    for (const char* text : {"", "high", "High ", "Xigh"}) {
+        EXPECT_FALSE(levelFromText(QString::fromLatin1(text))) << text;
+    }
+    // The levels that cover the whole file with the date, machine or key-file mix ask nothing.
+    EXPECT_TRUE(raisesNoTypeQuestions(SecurityLevel::Vigh));
+    EXPECT_FALSE(raisesNoTypeQuestions(SecurityLevel::HighPlus));
+    EXPECT_FALSE(raisesNoTypeQuestions(SecurityLevel::Low));
 }

@@ -16,11 +16,12 @@ protected:
         return loadKeyFile(path, length, tracker);
     }
     static QByteArray bytes(const KeyFileLoad& l) {
-        return QByteArray(reinterpret_cast<const char*>(l.bytes.data()), qsizetype(l.bytes.size()));
+        return QByteArray(reinterpret_cast<const char*>(l.value().bytes.data()),
+                          qsizetype(l.value().bytes.size()));
     }
     KeyRequest keyFile(const QString& path, qint64 length) {
         KeyRequest key;
-        key.level = QStringLiteral("High");
+        key.level = SecurityLevel::High;
         key.keyFileMode = true;
         key.keyFilePath = path;
         key.keyFileLength = length;
@@ -48,7 +49,7 @@ TEST_F(KeyFiles, TextTestOrBinary) {
         sink.log.clear();
         const KeyFileLoad l = load(c.content, c.length);
         ASSERT_TRUE(l.ok());
-        EXPECT_EQ(l.usedText, c.text) << c.content.toStdString();
+        EXPECT_EQ(l->usedText, c.text) << c.content.toStdString();
         EXPECT_EQ(bytes(l), c.key) << c.content.toStdString();
         const QStringList expected =
             c.text ? QStringList{QStringLiteral("Loading Key File"), QStringLiteral("Testing Key"),
@@ -69,9 +70,9 @@ TEST_F(KeyFiles, KeyLengthIsLimitedByTheFileSize) {
     const QString small = source(QStringLiteral("small.txt"), QByteArray(100, 's'));
     const SourceLoad load = loadCurrentFile(small, QStringLiteral("zor"));
     ProgressTracker tracker(sink);
-    const KeyResult k = buildEncodingKey(keyFile(keyPath, 4096), load.file.fileDate, 103, tracker);
+    const KeyResult k = buildEncodingKey(keyFile(keyPath, 4096), load.value().fileDate, 103, tracker);
     ASSERT_TRUE(k.ok());
-    EXPECT_EQ(k.key.keyLength, 103);
+    EXPECT_EQ(k.value().keyLength, 103);
 
     const QString large = source(QStringLiteral("large.bin"), QByteArray(1000000, 'L'));
     for (const QString& path : {small, large}) {
@@ -106,7 +107,7 @@ TEST_F(KeyFiles, MissingFileOrTooShortKeyIsRefused) {
 TEST_F(KeyFiles, VighDependsOnTheKeyFileDate) {
     const QString key = writeFile(home->work() + QStringLiteral("/v.key"), "a key file with some text");
     KeyRequest vigh = keyFile(key, 25);
-    vigh.level = QStringLiteral("Vigh");
+    vigh.level = SecurityLevel::Vigh;
     const OperationResult out = protect(source(QStringLiteral("v.txt"), QByteArray(200, 'v')), vigh);
     ASSERT_TRUE(out.done());
     QFile touch(key);

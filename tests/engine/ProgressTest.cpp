@@ -12,7 +12,7 @@ using namespace ombrel::test;
 namespace {
 
 // What a loop that shows its percent after every byte displays, changes only.
-QList<int> byteLoopPercents(const QString& level, qint64 length, bool* reachesOne) {
+QList<int> byteLoopPercents(SecurityLevel level, qint64 length, bool* reachesOne) {
     QList<int> shown;
     auto show = [&](int p) {
         if (shown.isEmpty() || shown.last() != p) {
@@ -47,7 +47,7 @@ EncodingKey testKey() {
 
 TEST(Progress, BlocksShowWhatAByteLoopShows) {
     std::mt19937 random(7);
-    for (const QString& level : {QStringLiteral("Low"), QStringLiteral("Med"), QStringLiteral("High")}) {
+    for (const SecurityLevel level : {SecurityLevel::Low, SecurityLevel::Med, SecurityLevel::High}) {
         for (const qint64 length : {4LL, 11LL, 60LL, 99LL, 100LL, 250LL, 7777LL, 123457LL}) {
             bool reachesOne = false;
             const QList<int> expected = byteLoopPercents(level, length, &reachesOne);
@@ -64,8 +64,8 @@ TEST(Progress, BlocksShowWhatAByteLoopShows) {
                 ASSERT_TRUE(transform.apply(data.data() + position - 1, position, size, tracker));
                 position += size;
             }
-            EXPECT_EQ(sink.percents, expected) << level.toStdString() << " " << length;
-            EXPECT_EQ(sink.log.size(), reachesOne ? 1 : 0) << level.toStdString() << " " << length;
+            EXPECT_EQ(sink.percents, expected) << levelText(level).toStdString() << " " << length;
+            EXPECT_EQ(sink.log.size(), reachesOne ? 1 : 0) << levelText(level).toStdString() << " " << length;
         }
     }
 }

@@ -75,8 +75,8 @@ TEST_F(ProtectOutcome, CounterNamesAreSavedAndNeverOverwritten) {
 TEST_F(ProtectOutcome, RecorderAddsOneLinePerFile) {
     const QString path = source(QStringLiteral("a.txt"), "aaa");
     const SourceLoad load = loadCurrentFile(path, QStringLiteral("zor"));
-    ProtectRequest request{load.file, key(), live, true};
-    const OperationResult out = protectCurrentFile(request, *folders, *store, sink);
+    ProtectRequest request{load.value(), key(), live, true};
+    const OperationResult out = protectCurrentFile(request, *folders, *store, sink, clock);
     ASSERT_TRUE(out.done());
     EXPECT_EQ(readFile(folders->recordsFile(QStringLiteral("txt"))),
               (QStringLiteral("File: ") + path + QStringLiteral(", To: ") + out.outputPath +

@@ -21,9 +21,10 @@ protected:
         RecordingSink quiet;
         ProgressTracker tracker(quiet);
         const SourceLoad load = loadCurrentFile(path, QStringLiteral("zor"));
-        KeyResult k =
-            buildEncodingKey(passwordKey(password, QStringLiteral("High")), load.file.fileDate, 10, tracker);
-        return QByteArray(reinterpret_cast<const char*>(k.key.bytes.data()), qsizetype(k.key.bytes.size()));
+        KeyResult k = buildEncodingKey(passwordKey(password, QStringLiteral("High")), load.value().fileDate,
+                                       10, tracker);
+        return QByteArray(reinterpret_cast<const char*>(k.value().bytes.data()),
+                          qsizetype(k.value().bytes.size()));
     }
 };
 
@@ -87,7 +88,7 @@ TEST_F(ProtectedFormat, OutputCarriesTheSourceDate) {
     const OperationResult result = protect(path, passwordKey(QStringLiteral("pw"), QStringLiteral("High")));
     ASSERT_TRUE(result.done());
     EXPECT_EQ(QFileInfo(result.outputPath).lastModified().date(), past.date());
-    EXPECT_EQ(loadCurrentFile(path, QStringLiteral("zor")).file.fileDate, QStringLiteral("03052019"));
+    EXPECT_EQ(loadCurrentFile(path, QStringLiteral("zor")).value().fileDate, QStringLiteral("03052019"));
 }
 
 TEST(Coverage, RunsAtTheSmallestLengths) {
@@ -102,7 +103,7 @@ TEST(Coverage, RunsAtTheSmallestLengths) {
         {"Low", 7, {{1, 3}}},         {"High", 4, {{1, 4}}},        {"Vigh", 5, {{1, 5}}},
     };
     for (const Case& c : cases) {
-        const auto runs = coverageRuns(QString::fromLatin1(c.level), c.length);
+        const auto runs = coverageRuns(levelFromText(QString::fromLatin1(c.level)).value(), c.length);
         ASSERT_EQ(runs.size(), c.runs.size()) << c.level << " " << c.length;
         for (std::size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(runs[i].first, c.runs[i].first) << c.level << " " << c.length;

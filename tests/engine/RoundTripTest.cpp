@@ -19,7 +19,7 @@ protected:
             bytes[i] = char((i * 7 + 3) & 0xFF);
         }
         KeyRequest key;
-        key.level = level;
+        key.level = levelFromText(level).value();
         key.keyFileMode = true;
         key.keyFilePath = writeFile(home->work() + QStringLiteral("/key.bin"), bytes);
         key.keyFileLength = length;
@@ -60,9 +60,10 @@ TEST_F(RoundTrip, EveryLevelGivesBackTheBytesAndExtension) {
             EXPECT_EQ(QFileInfo(protectedFile.outputPath).size(), size + 3);
 
             const OperationResult restored = restore(protectedFile.outputPath, key);
-            ASSERT_TRUE(restored.done()) << key.level.toStdString() << " " << size;
+            ASSERT_TRUE(restored.done()) << levelText(key.level).toStdString() << " " << size;
             EXPECT_EQ(restored.extension, QStringLiteral("htm"));
-            EXPECT_EQ(readFile(restored.outputPath), content) << key.level.toStdString() << " " << size;
+            EXPECT_EQ(readFile(restored.outputPath), content)
+                << levelText(key.level).toStdString() << " " << size;
         }
     }
 }
@@ -70,7 +71,7 @@ TEST_F(RoundTrip, EveryLevelGivesBackTheBytesAndExtension) {
 TEST_F(RoundTrip, ShareFormatNeedsNoPassword) {
     KeyRequest share;
     share.shareFormat = true;
-    share.level = QStringLiteral("High");
+    share.level = SecurityLevel::High;
     const QString path = source(QStringLiteral("photo.jpeg"), sample(500));
     const OperationResult out = protect(path, share);
     ASSERT_TRUE(out.done());

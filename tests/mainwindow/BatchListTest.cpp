@@ -11,7 +11,6 @@
 
 #include "WindowHarness.h"
 #include "engine/Recognition.h"
-#include "mainwindow/FolderListing.h"
 #include "mainwindow/browser/BatchList.h"
 #include "mainwindow/browser/SidePanel.h"
 #include "settings/TextItems.h"
@@ -258,17 +257,6 @@ TEST(Selection, TheNextCommandTouchesExactlyTheEntriesShownSelected) {
         shown.sort();
         gone.sort();
         EXPECT_EQ(gone, shown);
-    }
-}
-
-TEST(FolderListing, EntryPathHasOneSlashAlsoInTheRoot) {
-    const struct {
-        const char* folder;
-        const char* expected;
-    } cases[] = {{"/", "/x.txt"}, {"/home/u", "/home/u/x.txt"}, {"/home/u/", "/home/u/x.txt"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(pathInFolder(QLatin1String(c.folder), QStringLiteral("x.txt")), QLatin1String(c.expected))
-            << c.folder;
     }
 }
 

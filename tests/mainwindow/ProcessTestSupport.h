@@ -11,6 +11,7 @@
 #include "mainwindow/commands/ProcessRun.h"
 #include "mainwindow/controls/LevelChooser.h"
 #include "mainwindow/controls/PasswordField.h"
+#include "platform/SystemClock.h"
 #include "settings/ProgramFolders.h"
 
 namespace ombrel::test {
@@ -40,11 +41,11 @@ struct ProcessHarness : WindowHarness {
         const SourceLoad load = loadCurrentFile(source, QStringLiteral("zor"));
         EXPECT_TRUE(load.ok());
         ProtectRequest request;
-        request.source = load.file;
+        request.source = load.value();
         request.key.password = password;
-        request.key.level = level;
+        request.key.level = levelFromText(level).value();
         SilentProgress quiet;
-        const OperationResult result = protectCurrentFile(request, folders, *store, quiet);
+        const OperationResult result = protectCurrentFile(request, folders, *store, quiet, SystemClock());
         EXPECT_TRUE(result.done()) << result.error.toStdString();
         const QString target = work(name);
         // Moved, not copied: the key depends on the file's date.
@@ -79,15 +80,15 @@ struct ProcessHarness : WindowHarness {
                              bool shareFormat = false) {
         const SourceLoad load = loadCurrentFile(path, QStringLiteral("zor"));
         RestoreRequest request;
-        request.source = load.file;
+        request.source = load.value();
         request.key.password = password;
-        request.key.level = level;
+        request.key.level = levelFromText(level).value();
         request.key.shareFormat = shareFormat;
         const QString target = home.root() + QStringLiteral("/check.out");
         QFile::remove(target);
         request.chooseTarget = [&](const QString&) { return target; };
         SilentProgress quiet;
-        const OperationResult result = restoreCurrentFile(request, quiet);
+        const OperationResult result = restoreCurrentFile(request, quiet, SystemClock());
         EXPECT_TRUE(result.done()) << path.toStdString();
         return readFile(target);
     }

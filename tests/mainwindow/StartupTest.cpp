@@ -48,7 +48,7 @@ TEST(Startup, LoadRunsFiveStepsInOrderAndEndsReady) {
     WindowHarness h;
     writeFile(h.home.root() + QStringLiteral("/Config/Recent.dat"), "/a/one.txt\r\n/a/two.txt\r\n");
     h.store->save(QStringLiteral("DefaultLevel"), QStringLiteral("Med"));
-    h.window = std::make_unique<MainWindow>(Platform{h.ui, h.shell, h.sounds},
+    h.window = std::make_unique<MainWindow>(Platform{h.ui, h.shell, h.sounds, h.clock},
                                             ProgramFolders::fromEnvironment(), *h.store);
     std::vector<int> order;
     EXPECT_EQ(h.window->load([&](int step) { order.push_back(step); }), 0);
@@ -72,7 +72,7 @@ class FailingStep : public ::testing::TestWithParam<int> {};
 TEST_P(FailingStep, ShowsItsNumberStopsTheRestAndEndsWithoutShutdown) {
     const int failing = GetParam();
     WindowHarness h;
-    h.window = std::make_unique<MainWindow>(Platform{h.ui, h.shell, h.sounds},
+    h.window = std::make_unique<MainWindow>(Platform{h.ui, h.shell, h.sounds, h.clock},
                                             ProgramFolders::fromEnvironment(), *h.store);
     h.ui.expectCritical(QStringLiteral("Startup Error in line: ") + QString::number(failing));
     int last = 0;

@@ -23,8 +23,8 @@ WindowHarness::~WindowHarness() {
 }
 
 MainWindow& WindowHarness::start() {
-    window =
-        std::make_unique<MainWindow>(Platform{ui, shell, sounds}, ProgramFolders::fromEnvironment(), *store);
+    window = std::make_unique<MainWindow>(Platform{ui, shell, sounds, clock},
+                                          ProgramFolders::fromEnvironment(), *store);
     EXPECT_EQ(window->load(), 0);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

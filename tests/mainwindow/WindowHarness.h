@@ -28,6 +28,7 @@
 #include "mainwindow/controls/StatusLight.h"
 #include "mainwindow/infobox/InfoBox.h"
 #include "settings/SettingsStore.h"
+#include "support/FakeClock.h"
 #include "support/FakeUi.h"
 #include "support/TempHome.h"
 
@@ -117,6 +118,7 @@ struct WindowHarness {
     TempHome home;
     FakeUi ui;
     RecordingSounds sounds;
+    FakeClock clock;
     RecordingShell shell;
     std::unique_ptr<SettingsStore> store = std::make_unique<SettingsStore>();
     std::unique_ptr<MainWindow> window;

@@ -15,7 +15,7 @@ EngineFixture::EngineFixture()
 KeyRequest EngineFixture::passwordKey(const QString& password, const QString& level) const {
     KeyRequest key;
     key.password = password;
-    key.level = level;
+    key.level = levelFromText(level).value();
     return key;
 }
 
@@ -25,25 +25,27 @@ QString EngineFixture::source(const QString& name, const QByteArray& bytes) cons
 
 OperationResult EngineFixture::protect(const QString& path, const KeyRequest& key) {
     const SourceLoad load = loadCurrentFile(path, live.effectiveDefExt());
-    EXPECT_TRUE(load.ok()) << load.error.toStdString();
+    EXPECT_TRUE(load.ok()) << load.error().toStdString();
     ProtectRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = key;
     request.live = live;
-    return protectCurrentFile(request, *folders, *store, sink);
+    request.taps = taps;
+    return protectCurrentFile(request, *folders, *store, sink, clock);
 }
 
 OperationResult EngineFixture::restore(const QString& path, const KeyRequest& key) {
     const SourceLoad load = loadCurrentFile(path, live.effectiveDefExt());
-    EXPECT_TRUE(load.ok()) << load.error.toStdString();
+    EXPECT_TRUE(load.ok()) << load.error().toStdString();
     RestoreRequest request;
-    request.source = load.file;
+    request.source = load.value();
     request.key = key;
+    request.taps = taps;
     const QString base = folders->udata() + QLatin1Char('/') + baseNameOfPath(path);
     request.chooseTarget = [base](const QString& extension) {
         return extension.isEmpty() ? base : base + QLatin1Char('.') + extension;
     };
-    return restoreCurrentFile(request, sink);
+    return restoreCurrentFile(request, sink, clock);
 }
 
 } // namespace ombrel::test

@@ -6,6 +6,7 @@
 
 #include "engine/ProtectEngine.h"
 #include "engine/RestoreEngine.h"
+#include "platform/SystemClock.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
 #include "support/RecordingSink.h"
@@ -29,6 +30,8 @@ protected:
     std::unique_ptr<SettingsStore> store;
     LiveSettings live;
     RecordingSink sink;
+    SystemClock clock;
+    StreamTaps taps; // handed to every protect and restore
 };
 
 } // namespace ombrel::test

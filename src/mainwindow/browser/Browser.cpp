@@ -7,7 +7,7 @@
 #include "engine/Recognition.h"
 #include "engine/SizeText.h"
 #include "mainwindow/ChildWindowArea.h"
-#include "mainwindow/FolderListing.h"
+#include "files/FolderListing.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/Session.h"

@@ -2,10 +2,10 @@
 
 #include <QAction>
 
-#include "engine/ReadableCopies.h"
+#include "files/ReadableCopies.h"
 #include "mainwindow/ChildWindowArea.h"
 #include "mainwindow/CommandContext.h"
-#include "mainwindow/FileOperationCopy.h"
+#include "files/SafeCopy.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/Session.h"
@@ -85,7 +85,7 @@ void EditCommands::saveAs() {
             break;
         }
     }
-    const QString error = copyFileSafely(ctx_.folders.viewCopy(), target, true, false);
+    const QString error = copyFileSafely(ctx_.folders.viewCopy(), target, {.existing = Existing::Replace}).error();
     if (!error.isEmpty()) {
         ctx_.log(QStringLiteral("Failed: ") + error);
         ctx_.platform.ui.critical(QString(), QStringLiteral("Failed: ") + error);

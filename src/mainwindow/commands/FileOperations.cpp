@@ -7,7 +7,7 @@
 
 #include "engine/Recognition.h"
 #include "mainwindow/CommandContext.h"
-#include "mainwindow/FileOperationCopy.h"
+#include "files/SafeCopy.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/Session.h"
@@ -58,10 +58,13 @@ void FileOperations::transferToUData(bool deleteSource) {
             continue;
         }
         // Repaint while a large file is copied, but take no clicks until it is done.
-        const QString error = copyFileSafely(source, target, true, deleteSource, [] {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-        QString failure = error;
+        QString failure =
+            copyFileSafely(
+                source, target,
+                {.existing = Existing::Replace,
+                 .sync = deleteSource ? SyncToDisk::Yes : SyncToDisk::No,
+                 .between = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }})
+                .error();
         if (failure.isEmpty() && deleteSource && !QFile::remove(source)) {
             failure = QStringLiteral("Cannot delete ") + source;
         }

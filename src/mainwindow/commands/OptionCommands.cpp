@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 namespace {
@@ -76,8 +77,7 @@ void OptionCommands::openHelp() {
     help_->show();
     help_->raise();
     help_->activateWindow();
-    const int read = storedInt(ctx_.store.read(QStringLiteral("HelpRead"), QStringLiteral("0")), 0);
-    ctx_.store.save(QStringLiteral("HelpRead"), QString::number(read + 2));
+    ctx_.store.save(Setting::HelpRead, ctx_.store.value(Setting::HelpRead) + 2);
 }
 
 void OptionCommands::clearRecentFiles() {

@@ -44,7 +44,7 @@ OperationStatus ProcessFile::protect(const SourceFile& source, const KeyRequest&
     OperationResult result;
     {
         RunGuard::EngineWork busy(ctx_.session.runGuard());
-        result = protectCurrentFile(request, ctx_.folders, ctx_.store, ctx_.progress);
+        result = protectCurrentFile(request, ctx_.folders, ctx_.store, ctx_.progress, ctx_.platform.clock);
     }
     wipe(request.key.password);
     // A finished protect withdraws the abort request, whether it stopped the file or came too late.

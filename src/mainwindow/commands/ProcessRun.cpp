@@ -67,7 +67,7 @@ KeyRequest ProcessRun::keyRequest(const QString& level, bool shareFormat) const 
     const Session& session = ctx_.session;
     KeyRequest key;
     key.password = ctx_.password.text();
-    key.level = level;
+    key.level = levelFromText(level).value_or(SecurityLevel::High);
     key.shareFormat = shareFormat;
     key.shareKeyText =
         session.live().shareKeyText.isEmpty() ? defaultShareKeyText() : session.live().shareKeyText;

@@ -1,15 +1,16 @@
 #include "mainwindow/commands/RestoreFlow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include "engine/PictureCheck.h"
-#include "engine/ReadableCopies.h"
+#include "files/ReadableCopies.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
 #include "engine/SecureBytes.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/MainActions.h"
-#include "mainwindow/RestoreFlowFiles.h"
+#include "files/RestoredCopy.h"
 #include "mainwindow/Session.h"
 #include "mainwindow/TargetCheck.h"
 #include "mainwindow/WindowProgress.h"
@@ -21,6 +22,14 @@
 #include "settings/ProgramFolders.h"
 
 namespace ombrel {
+namespace {
+
+// A large copy must not freeze the window, nor let another command start meanwhile.
+void processEventsWithoutInput() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 RestoreFlow::RestoreFlow(CommandContext& context) : QObject(context.owner), ctx_(context) {
     setObjectName(QStringLiteral("restoreFlow"));
@@ -35,12 +44,12 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
     RestoreRequest request;
     request.source = source;
     request.key = key;
-    request.replaceTarget = true; // the scratch copy of an earlier restore
+    request.existingTarget = Existing::Replace; // the scratch copy of an earlier restore
     request.chooseTarget = [&](const QString& extension) { return restoredCopyBase + extension; };
     OperationResult result;
     {
         RunGuard::EngineWork busy(session.runGuard());
-        result = restoreCurrentFile(request, ctx_.progress);
+        result = restoreCurrentFile(request, ctx_.progress, ctx_.platform.clock);
     }
     wipe(request.key.password);
 
@@ -138,7 +147,9 @@ void RestoreFlow::saveIntoUData(const QString& copy, const SaveNaming& naming, b
             }
         }
         if (mayWriteTarget(ui, target, ctx_.actions.confirmDelete->isChecked())) {
-            const QString error = placeRestoredCopy(copy, target, keepCopy);
+            const QString error = placeRestoredCopy(copy, target, keepCopy ? KeepCopy::Yes : KeepCopy::No,
+                                                    processEventsWithoutInput)
+                                      .error();
             if (!error.isEmpty()) {
                 reportFailure(ctx_, error);
                 return;
@@ -154,7 +165,9 @@ void RestoreFlow::saveIntoUData(const QString& copy, const SaveNaming& naming, b
 }
 
 void RestoreFlow::keepAsViewCopy(const QString& copy, bool keepCopy) {
-    const QString error = placeRestoredCopy(copy, ctx_.folders.viewCopy(), keepCopy);
+    const QString error = placeRestoredCopy(copy, ctx_.folders.viewCopy(),
+                                            keepCopy ? KeepCopy::Yes : KeepCopy::No, processEventsWithoutInput)
+                              .error();
     if (!error.isEmpty()) {
         reportFailure(ctx_, error);
         return;

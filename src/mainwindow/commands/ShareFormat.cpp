@@ -46,16 +46,16 @@ void ShareFormat::run() {
         ctx_.log(QStringLiteral("Processing: ") + path);
         ctx_.browser.recognise(path);
         const SourceLoad load = loadCurrentFile(path, session.live().effectiveDefExt());
-        if (!load.ok() || load.file.size == 0) {
+        if (!load.ok() || load.value().size == 0) {
             ctx_.log(QStringLiteral("Failed to open file"));
             continue;
         }
-        session.setFileDate(load.file.fileDate);
+        session.setFileDate(load.value().fileDate);
         ctx_.idle.markActivity();
         ctx_.idle.stop();
         run_.startTiming();
         ctx_.progress.setPercentShown(true);
-        file_.process(load.file, run_.keyRequest(Level::High, true));
+        file_.process(load.value(), run_.keyRequest(Level::High, true));
         run_.reportTiming(path, run_.elapsedSeconds(), session.currentLevel());
     }
     session.setCurrentLevel(savedLevel);

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QFile>
 
-#include "engine/ReadableCopies.h"
+#include "files/ReadableCopies.h"
 #include "engine/SizeText.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 
@@ -47,19 +48,18 @@ bool Shutdown::run() {
     ctx_.password.wipe();
     Q_EMIT ending();
 
-    store.save(QStringLiteral("DefaultExt"), QString());
+    store.save(Setting::DefaultExt, QString());
     removeReadableCopies(folders);
     folders.hideData();
-    if (store.read(QStringLiteral("HistoryClean")) == QStringLiteral("1")) {
+    if (store.value(Setting::HistoryClean)) {
         QFile::remove(folders.recentFile());
     }
-    if (store.read(QStringLiteral("RememberPaths")) == QStringLiteral("1")) {
+    if (store.value(Setting::RememberPaths)) {
         QFile::remove(folders.pathsFile());
     }
-    store.save(QStringLiteral("ConfirmDelete"),
-               ctx_.actions.confirmDelete->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    store.save(QStringLiteral("InfoBoxPos"), infoBox_.positionText());
-    store.save(QStringLiteral("SafeClose"), QStringLiteral("1"));
+    store.save(Setting::ConfirmDelete, ctx_.actions.confirmDelete->isChecked());
+    store.save(Setting::InfoBoxPos, infoBox_.positionText());
+    store.save(Setting::SafeClose, true);
 
     infoBox_.setEnded();
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -115,18 +115,19 @@ void StandardProcess::run() {
         session.setCurrentFile(path);
         ctx_.log(QStringLiteral("Processing: ") + path);
         ctx_.browser.recognise(path);
-        if (!session.currentIsProtected() && !isKeyFileLevel(session.currentLevel()) &&
+        const auto level = levelFromText(session.currentLevel());
+        if (!session.currentIsProtected() && !(level && raisesNoTypeQuestions(*level)) &&
             !askTypeQuestions(session.currentExt())) {
             run_.stopWithoutFinish();
             return;
         }
         const SourceLoad load = loadCurrentFile(path, session.live().effectiveDefExt());
-        if (!load.ok() || load.file.size == 0) {
+        if (!load.ok() || load.value().size == 0) {
             ctx_.log(QStringLiteral("Failed to open file"));
             run_.finish();
             return;
         }
-        session.setFileDate(load.file.fileDate);
+        session.setFileDate(load.value().fileDate);
         ctx_.idle.markActivity();
         ctx_.idle.stop();
         run_.startTiming();
@@ -137,7 +138,7 @@ void StandardProcess::run() {
             return;
         }
         ctx_.progress.setPercentShown(true);
-        file_.process(load.file, run_.keyRequest(session.currentLevel(), false));
+        file_.process(load.value(), run_.keyRequest(session.currentLevel(), false));
         lastFile = path;
     }
     const QString levelText =

@@ -16,6 +16,7 @@
 #include "platform/Ui.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/TextItems.h"
 
 namespace ombrel {
@@ -64,8 +65,7 @@ void InfoBoxController::bindIndicators() {
 }
 
 void InfoBoxController::placeAtStart() {
-    const InfoBoxPosition at =
-        parseInfoBoxPosition(ctx_.store.read(QStringLiteral("InfoBoxPos"), QStringLiteral("0,0")));
+    const InfoBoxPosition at = parseInfoBoxPosition(ctx_.store.value(Setting::InfoBoxPos));
     window_->resize(twipsToPixels(InfoBox::kMinWidthTwips, ctx_.owner),
                     twipsToPixels(InfoBox::kMinHeightTwips, ctx_.owner));
     window_->move(twipsToPixels(at.left, ctx_.owner), twipsToPixels(at.top, ctx_.owner));

@@ -1,4 +1,4 @@
-#include "mainwindow/FolderListing.h"
+#include "files/FolderListing.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "engine/CharacterCodes.h"
+#include "platform/CharacterCodes.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "engine/ReadableCopies.h"
+#include "files/ReadableCopies.h"
 
 #include <QDir>
 #include <QFile>

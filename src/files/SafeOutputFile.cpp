@@ -1,4 +1,6 @@
-#include "engine/SafeOutputFile.h"
+#include "files/SafeOutputFile.h"
+
+#include "files/DeviceIo.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -24,50 +26,42 @@ SafeOutputFile::~SafeOutputFile() {
     discard();
 }
 
-bool SafeOutputFile::open() {
+Status SafeOutputFile::open() {
     // A unique name that no other program is writing: created exclusively.
     QTemporaryFile reserve(folder_ + QStringLiteral("/.ombrel-XXXXXX.part"));
     reserve.setAutoRemove(false);
     if (!reserve.open()) {
-        error_ = QStringLiteral("Cannot create a file in ") + folder_ + QStringLiteral(": ") +
-                 reserve.errorString();
-        return false;
+        return Error{QStringLiteral("Cannot create a file in ") + folder_ + QStringLiteral(": ") +
+                     reserve.errorString()};
     }
     const QString name = reserve.fileName();
     reserve.close();
     file_.setFileName(name);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         QFile::remove(name);
-        error_ = QStringLiteral("Cannot write ") + name + QStringLiteral(": ") + file_.errorString();
-        return false;
+        return Error{QStringLiteral("Cannot write ") + name + QStringLiteral(": ") + file_.errorString()};
     }
     open_ = true;
-    return true;
+    return {};
 }
 
-bool SafeOutputFile::write(const void* data, qint64 size) {
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const qint64 written = file_.write(bytes, size);
-        if (written <= 0) {
-            return fail(QStringLiteral("Cannot write ") + folder_ + QStringLiteral(": ") +
-                        file_.errorString());
-        }
-        bytes += written;
-        size -= written;
+Status SafeOutputFile::write(const void* data, qint64 size) {
+    Status written = writeFully(file_, static_cast<const char*>(data), size, folder_);
+    if (!written) {
+        discard();
     }
-    return true;
+    return written;
 }
 
-bool SafeOutputFile::commit(const QString& target, bool replace) {
+Status SafeOutputFile::commit(const QString& target, Existing existing) {
     if (!open_) {
-        return false;
+        return Error{QStringLiteral("Cannot save ") + target + QStringLiteral(": nothing was written")};
     }
     if (modifiedSet_ &&
         (!modified_.isValid() || !file_.setFileTime(modified_, QFileDevice::FileModificationTime))) {
         return fail(QStringLiteral("Cannot date ") + target + QStringLiteral(": ") + file_.errorString());
     }
-    if (syncToDisk_ && ::fdatasync(file_.handle()) != 0) {
+    if (sync_ == SyncToDisk::Yes && ::fdatasync(file_.handle()) != 0) {
         return fail(QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + systemError());
     }
     const QString temporary = file_.fileName();
@@ -78,7 +72,7 @@ bool SafeOutputFile::commit(const QString& target, bool replace) {
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(target);
     int moved = -1;
-    if (replace) {
+    if (existing == Existing::Replace) {
         moved = std::rename(from.constData(), to.constData());
     } else {
         // link() refuses an existing target, so another file can never be replaced.
@@ -93,13 +87,12 @@ bool SafeOutputFile::commit(const QString& target, bool replace) {
         return fail(QStringLiteral("Cannot save ") + target + QStringLiteral(": ") + systemError());
     }
     open_ = false;
-    return true;
+    return {};
 }
 
-bool SafeOutputFile::fail(const QString& what) {
-    error_ = what;
+Status SafeOutputFile::fail(const QString& what) {
     discard();
-    return false;
+    return Error{what};
 }
 
 void SafeOutputFile::discard() {
