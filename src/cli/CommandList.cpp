@@ -1,7 +1,9 @@
 #include "cli/CommandList.h"
 
 #include "cli/ProtectCommand.h"
+#include "cli/RebuildCommand.h"
 #include "cli/RestoreCommand.h"
+#include "cli/SplitCommand.h"
 
 namespace ombrel::cli {
 
@@ -9,6 +11,8 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<ProtectCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
+    commands.push_back(std::make_unique<SplitCommand>());
+    commands.push_back(std::make_unique<RebuildCommand>());
     return commands;
 }
 
