@@ -96,7 +96,7 @@ void FileSearchTool::runSlice() {
         slices_.stop();
         return;
     }
-    const WalkState state = walk_->runSlice(kSliceMs);
+    const WalkState state = walk_->runSlice(sliceMs_);
     window_->setStatus(folderShown_);
     switch (state) {
     case WalkState::Running:

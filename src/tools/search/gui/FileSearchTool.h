@@ -28,6 +28,8 @@ public:
     ~FileSearchTool() override;
 
     void open(const QString& text);
+    // Tests walk a step at a time with 0, to act between two given steps.
+    void setSliceBudget(qint64 ms) { sliceMs_ = ms; }
 
 private:
     void scan();
@@ -51,6 +53,7 @@ private:
     MatchMode mode_ = MatchMode::NameContains;
     QString folderShown_;
     QTimer slices_;
+    qint64 sliceMs_ = kSliceMs;
 };
 
 } // namespace ombrel
