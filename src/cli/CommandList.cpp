@@ -2,7 +2,9 @@
 
 #include "cli/PathsCommand.h"
 #include "cli/ProtectCommand.h"
+#include "cli/RebuildCommand.h"
 #include "cli/RestoreCommand.h"
+#include "cli/SplitCommand.h"
 
 namespace ombrel::cli {
 
@@ -10,6 +12,8 @@ std::vector<std::unique_ptr<Command>> allCommands() {
     std::vector<std::unique_ptr<Command>> commands;
     commands.push_back(std::make_unique<ProtectCommand>());
     commands.push_back(std::make_unique<RestoreCommand>());
+    commands.push_back(std::make_unique<SplitCommand>());
+    commands.push_back(std::make_unique<RebuildCommand>());
     return commands;
 }
 

@@ -9,6 +9,7 @@ namespace ombrel {
 
 class Browser;
 class ChildWindowArea;
+class FindBox;
 class IdleTimer;
 class PasswordInput;
 class ProgramFolders;
@@ -19,7 +20,7 @@ struct MainActions;
 
 // What a command or tool window may use of the main window: the session state, the
 // platform, the actions, the status log and progress, the child-window area, the browser,
-// the password and the idle timer. Nothing hands out the frame itself.
+// the password, the idle timer and the find box. Nothing hands out the frame itself.
 struct CommandContext {
     Session& session;
     Platform platform;
@@ -29,6 +30,7 @@ struct CommandContext {
     Browser& browser;
     PasswordInput& password;
     IdleTimer& idle;
+    FindBox& findBox;
     const ProgramFolders& folders;
     SettingsStore& store;
     // The window that owns dialogs and tool windows.

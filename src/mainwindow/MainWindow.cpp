@@ -31,6 +31,7 @@
 #include "mainwindow/browser/HistoryMenus.h"
 #include "mainwindow/browser/SidePanel.h"
 #include "mainwindow/commands/Shutdown.h"
+#include "mainwindow/controls/FindBox.h"
 #include "mainwindow/controls/LevelChooser.h"
 #include "mainwindow/controls/MainToolbar.h"
 #include "mainwindow/controls/PasswordField.h"
@@ -59,7 +60,7 @@ MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore&
         {*session_, *side_, *history_, *actions_, platform_, *progress_, *childWindows_, *idle_, folders_},
         this);
     context_.reset(new CommandContext{*session_, platform_, *actions_, *progress_, *childWindows_, *browser_,
-                                      *password_, *idle_, folders_, store_, this});
+                                      *password_, *idle_, *find_, folders_, store_, this});
     commands_ = buildCommands(*context_, *history_);
     actionState_ = new ActionState(*session_, *actions_, *toolbar_, this);
     bindViews();
@@ -132,7 +133,7 @@ QWidget* MainWindow::buildBottomRow() {
     findBox_->setPlaceholderText(QStringLiteral("File name to find"));
     findButton_ = new QPushButton(QStringLiteral("&Find"), bottom);
     findButton_->setObjectName(QStringLiteral("cmdFind"));
-    findButton_->setEnabled(false);
+    find_ = new FindBox(*findBox_, *findButton_, this);
     processed_ = new QComboBox(bottom);
     processed_->setObjectName(QStringLiteral("cboProcessed"));
     processed_->addItem(QStringLiteral("Last File Processed"));
@@ -179,8 +180,6 @@ void MainWindow::bindViews() {
         platform_.sounds.play(Sound::Toggle);
         idle_->markActivity();
     });
-    connect(findBox_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { findButton_->setEnabled(!text.isEmpty()); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool elsewhere =
             now != nullptr && (password_->holdsFocus(now) || processed_ == now ||

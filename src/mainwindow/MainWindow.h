@@ -22,6 +22,7 @@ namespace ombrel {
 class ActionState;
 class Browser;
 class ChildWindowArea;
+class FindBox;
 class HistoryMenus;
 class IdleTimer;
 class LevelChooser;
@@ -95,6 +96,7 @@ private:
     StatusLight* light_ = nullptr;
     QLineEdit* findBox_ = nullptr;
     QPushButton* findButton_ = nullptr;
+    FindBox* find_ = nullptr;
     QComboBox* processed_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QLabel* percent_ = nullptr;

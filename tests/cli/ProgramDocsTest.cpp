@@ -77,7 +77,9 @@ TEST(ProgramDocs, ManualPageListsWhatHelpShows) {
                                   roffed(command->synopsis().simplified())));
         EXPECT_TRUE(page.contains(roffed(command->description())));
         for (const HelpOption& option : optionsInHelp(command->helpText())) {
-            EXPECT_TRUE(page.contains(manualEntry(option))) << manualEntry(option).toStdString();
+            // --help wraps long descriptions; the manual leaves that to the reader's terminal.
+            EXPECT_TRUE(page.simplified().contains(manualEntry(option).simplified()))
+                << manualEntry(option).toStdString();
             ++checked;
         }
         const QStringList notes = command->usageNotes().trimmed().split(QLatin1Char('\n'));

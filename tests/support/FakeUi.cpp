@@ -88,7 +88,8 @@ Answer FakeUi::question(const QString& title, const QString& text, Buttons butto
     return take(Kind::Question, title, text, &e) ? e.answer : Answer::Cancel;
 }
 
-QString FakeUi::openFile(const QString& title, const QString&, const QString&) {
+QString FakeUi::openFile(const QString& title, const QString& folder, const QString&) {
+    lastDialogFolder_ = folder;
     Expected e;
     return take(Kind::OpenFile, title, QString(), &e) ? e.text : QString();
 }

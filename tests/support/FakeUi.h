@@ -32,7 +32,7 @@ public:
     QString lastTitle() const { return lastTitle_; }
     // The buttons the last question offered.
     Buttons lastButtons() const { return lastButtons_; }
-    // The initial folder and filter of the last file dialog.
+    // The initial folder and filter of the last file dialog (the filter of save dialogs).
     QString lastDialogFolder() const { return lastDialogFolder_; }
     QString lastDialogFilter() const { return lastDialogFilter_; }
 
@@ -67,7 +67,8 @@ public:
     std::vector<Sound> played;
 };
 
-// Records what was opened instead of starting an application.
+// Records what was opened instead of starting an application; with opens false, nothing
+// could open it.
 class RecordingShell : public Shell {
 public:
     bool open(const QString& path) override {

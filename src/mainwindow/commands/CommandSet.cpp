@@ -13,6 +13,8 @@
 #include "mainwindow/commands/StandardProcess.h"
 #include "mainwindow/commands/WindowCommands.h"
 #include "mainwindow/infobox/InfoBoxController.h"
+#include "tools/search/gui/FileSearchTool.h"
+#include "tools/splitter/gui/ZSplitTool.h"
 
 namespace ombrel {
 
@@ -31,6 +33,8 @@ CommandSet buildCommands(CommandContext& context, HistoryMenus& history) {
     new FileOperations(context);
     new OptionCommands(context, history);
     new WindowCommands(context);
+    new ZSplitTool(context);
+    new FileSearchTool(context);
     return set;
 }
 

@@ -1,0 +1,333 @@
+// The "Find Files - Ombrel" window inside the real main window: opened from the find box,
+// the match modes, the drives, Stop, Clear, Show and the way out.
+#include <functional>
+
+#include <QCheckBox>
+#include <QCompleter>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QStringListModel>
+#include <QTest>
+
+#include "WindowHarness.h"
+#include "tools/search/gui/FileSearchTool.h"
+#include "tools/search/gui/FindFilesWindow.h"
+#include "tools/search/gui/SearchAnimation.h"
+
+namespace ombrel::test {
+namespace {
+
+class FindFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.start();
+        tree = h.work(QStringLiteral("tree"));
+        logStart = h.logLines().size();
+    }
+
+    // Types into the main window's find box and clicks its Find button.
+    void openWith(const QString& text) {
+        QLineEdit* box = findBoxOf(*h.window);
+        box->clear();
+        QTest::keyClicks(box, text);
+        auto* find = h.widget<QPushButton>("cmdFind");
+        ASSERT_TRUE(find->isEnabled());
+        find->click();
+        window = h.window->findChild<FindFilesWindow*>();
+        ASSERT_NE(window, nullptr);
+    }
+    template <typename T> T* part(const char* name) const {
+        T* found = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void click(const char* name) {
+        auto* button = part<QPushButton>(name);
+        ASSERT_TRUE(button->isEnabled()) << name;
+        button->click();
+    }
+    void tick(const char* name, bool on) {
+        auto* box = part<QCheckBox>(name);
+        if (box->isChecked() != on) {
+            box->click();
+        }
+    }
+    // The drive box lists these folders as its drives.
+    void useDrives(const QStringList& roots) {
+        auto* drives = part<QComboBox>("cboDrive");
+        drives->clear();
+        drives->addItems(roots);
+    }
+    // Lets the window take its events, one round at a time (at most one slice of a walk),
+    // until done.
+    bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < ms) {
+            QCoreApplication::processEvents();
+        }
+        return done();
+    }
+    bool scanning() const { return part<QPushButton>("cmdStop")->isEnabled(); }
+    void scanToEnd() {
+        click("cmdScan");
+        ASSERT_TRUE(waitFor([this] { return !scanning(); }));
+    }
+    QString status() const { return part<QLabel>("lblStatus")->text(); }
+    QStringList results() const {
+        QStringList paths;
+        const auto* list = part<QListWidget>("lstResults");
+        for (int row = 0; row < list->count(); ++row) {
+            paths << list->item(row)->text();
+        }
+        return paths;
+    }
+    QSet<QString> resultSet() const {
+        const QStringList paths = results();
+        return QSet<QString>(paths.begin(), paths.end());
+    }
+    void selectResult(const QString& path) {
+        auto* list = part<QListWidget>("lstResults");
+        const QList<QListWidgetItem*> items = list->findItems(path, Qt::MatchExactly);
+        ASSERT_FALSE(items.isEmpty()) << path.toStdString();
+        list->setCurrentItem(items.first());
+    }
+    void menu(const char* name) {
+        auto* entry = part<QMenu>("mnuResults")->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(entry, nullptr) << name;
+        entry->trigger();
+    }
+    QString in(const QString& relative) const { return tree + QLatin1Char('/') + relative; }
+    QString file(const QString& relative) { return writeFile(in(relative), "x"); }
+    QSet<QString> paths(std::initializer_list<const char*> relatives) const {
+        QSet<QString> set;
+        for (const char* relative : relatives) {
+            set.insert(in(QString::fromUtf8(relative)));
+        }
+        return set;
+    }
+
+    WindowHarness h;
+    QPointer<FindFilesWindow> window;
+    QString tree;
+    qsizetype logStart = 0;
+};
+
+TEST_F(FindFiles, TheFindButtonOpensTheWindowWithTheFindBoxText) {
+    EXPECT_FALSE(h.widget<QPushButton>("cmdFind")->isEnabled());
+    h.sounds.played.clear();
+    openWith(QStringLiteral("report"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Find Files - Ombrel"));
+    EXPECT_EQ(part<QComboBox>("cboFind")->currentText(), QStringLiteral("report"));
+    EXPECT_EQ(part<QComboBox>("cboDrive")->itemText(0), QStringLiteral("/"));
+    EXPECT_EQ(status(), QStringLiteral("Ready"));
+    EXPECT_TRUE(part<QPushButton>("cmdScan")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("cmdStop")->isEnabled());
+    EXPECT_EQ(h.sounds.played, std::vector<Sound>({Sound::Button}));
+    EXPECT_FALSE(idleTimerOf(*h.window).isActive());
+
+    // Scan is on exactly while there is a text to search for.
+    part<QComboBox>("cboFind")->setEditText(QString());
+    EXPECT_FALSE(part<QPushButton>("cmdScan")->isEnabled());
+}
+
+TEST_F(FindFiles, EachMatchModeFindsItsFiles) {
+    for (const char* name : {"report.doc", "REPORT.DOC", "Report.txt", "my report.doc", "reports.doc.bak",
+                             "sub/report.doc", "sub/deeper/old-report.doc", "sub/report", "notes.doc"}) {
+        file(QString::fromUtf8(name));
+    }
+    QFile::link(tree, in(QStringLiteral("sub/loop"))); // a link back up is never followed
+    struct Case {
+        const char* search;
+        bool exact;
+        bool extension;
+        QSet<QString> found;
+    } cases[] = {
+        {"report", false, false,
+         paths({"report.doc", "my report.doc", "reports.doc.bak", "sub/report.doc",
+                "sub/deeper/old-report.doc", "sub/report"})},
+        {"report.doc", true, false, paths({"report.doc", "REPORT.DOC", "sub/report.doc"})},
+        {"report.doc", false, true,
+         paths({"report.doc", "REPORT.DOC", "my report.doc", "sub/report.doc", "sub/deeper/old-report.doc"})},
+        {"report.doc", true, true, paths({"report.doc", "REPORT.DOC", "sub/report.doc"})},
+        {"Report.doc", true, false, {}}, // the search's parts are compared as typed
+        {"report", true, false, paths({"sub/report"})},
+    };
+    openWith(QStringLiteral("x"));
+    useDrives({tree});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        click("cmdClear");
+        part<QComboBox>("cboFind")->setEditText(QString::fromUtf8(c.search));
+        tick("chkExact", c.exact);
+        tick("chkExtension", c.extension);
+        h.sounds.played.clear();
+        scanToEnd();
+        EXPECT_EQ(resultSet(), c.found);
+        EXPECT_EQ(results().size(), c.found.size()); // each file once, the loop notwithstanding
+        EXPECT_EQ(status(), QStringLiteral("Done. Found: %1 matches.").arg(c.found.size()));
+        EXPECT_EQ(h.sounds.played, std::vector<Sound>({Sound::Button, Sound::Done}));
+    }
+    // Every text scanned for, once, in the drop-down list and in the find box's list.
+    const QStringList used = {QStringLiteral("report"), QStringLiteral("report.doc"),
+                              QStringLiteral("Report.doc")};
+    auto* search = part<QComboBox>("cboFind");
+    QStringList listed;
+    for (int i = 0; i < search->count(); ++i) {
+        listed << search->itemText(i);
+    }
+    EXPECT_EQ(listed, used);
+    auto* offered = qobject_cast<QStringListModel*>(findBoxOf(*h.window)->completer()->model());
+    ASSERT_NE(offered, nullptr);
+    EXPECT_EQ(offered->stringList(), used);
+    EXPECT_TRUE(idleTimerOf(*h.window).isActive());
+    EXPECT_TRUE(QDir(h.home.root() + QStringLiteral("/temp")).entryList({QStringLiteral("*.tmp")}).isEmpty());
+}
+
+TEST_F(FindFiles, AllDrivesSearchesEveryDriveAndASecondScanAdds) {
+    const QString first = h.work(QStringLiteral("first"));
+    const QString second = h.work(QStringLiteral("second"));
+    writeFile(first + QStringLiteral("/a/note.txt"), "x");
+    writeFile(second + QStringLiteral("/note.md"), "x");
+    openWith(QStringLiteral("note"));
+    useDrives({first, second});
+    part<QComboBox>("cboDrive")->setCurrentIndex(1);
+    scanToEnd();
+    EXPECT_EQ(results(), QStringList({second + QStringLiteral("/note.md")}));
+
+    tick("chkAllDrives", true);
+    scanToEnd();
+    EXPECT_EQ(results(),
+              QStringList({second + QStringLiteral("/note.md"), first + QStringLiteral("/a/note.txt"),
+                           second + QStringLiteral("/note.md")}));
+    EXPECT_EQ(status(), QStringLiteral("Done. Found: 3 matches."));
+    EXPECT_EQ(part<QComboBox>("cboDrive")->currentText(), first); // back on the first drive
+}
+
+TEST_F(FindFiles, StopKeepsWhatWasFoundAndShowsNoCount) {
+    for (int folder = 0; folder < 50; ++folder) {
+        for (int n = 0; n < 2; ++n) {
+            file(QStringLiteral("f%1/match%2.txt").arg(folder).arg(n));
+        }
+    }
+    openWith(QStringLiteral("match"));
+    useDrives({tree});
+    h.window->findChild<FileSearchTool*>()->setSliceBudget(0); // one step between two events
+    click("cmdScan");
+    EXPECT_FALSE(part<QPushButton>("cmdScan")->isEnabled());
+    EXPECT_TRUE(part<SearchAnimation>("picAnimation")->isVisible());
+    ASSERT_TRUE(waitFor([this] { return results().size() >= 3; }));
+    ASSERT_TRUE(scanning());
+    h.sounds.played.clear();
+    click("cmdStop");
+
+    const qsizetype found = results().size();
+    QTest::qWait(100);
+    EXPECT_EQ(results().size(), found);
+    EXPECT_LT(found, 100);
+    EXPECT_FALSE(status().startsWith(QStringLiteral("Done.")));
+    EXPECT_FALSE(part<SearchAnimation>("picAnimation")->isVisible());
+    EXPECT_TRUE(part<QPushButton>("cmdScan")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>("cmdStop")->isEnabled());
+    EXPECT_EQ(h.sounds.played, std::vector<Sound>({Sound::Button}));
+    EXPECT_TRUE(idleTimerOf(*h.window).isActive());
+
+    // A new scan adds its matches to those kept.
+    scanToEnd();
+    EXPECT_EQ(results().size(), found + 100);
+}
+
+TEST_F(FindFiles, ClearEmptiesTheListAndSelectsTheSearchText) {
+    file(QStringLiteral("one.txt"));
+    openWith(QStringLiteral("one"));
+    useDrives({tree});
+    scanToEnd();
+    ASSERT_EQ(results().size(), 1);
+    h.sounds.played.clear();
+    click("cmdClear");
+    EXPECT_TRUE(results().isEmpty());
+    EXPECT_EQ(part<QComboBox>("cboFind")->lineEdit()->selectedText(), QStringLiteral("one"));
+    EXPECT_EQ(findBoxOf(*h.window)->selectedText(), QStringLiteral("one"));
+    EXPECT_EQ(h.sounds.played, std::vector<Sound>({Sound::Button}));
+}
+
+TEST_F(FindFiles, ShowOpensTheFileOrSaysWhyItCannot) {
+    const QString picture = file(QStringLiteral("photo.ico"));
+    const QString document = file(QStringLiteral("letter.pdf"));
+    const QString gone = file(QStringLiteral("gone.txt"));
+    openWith(QStringLiteral("."));
+    useDrives({tree});
+    scanToEnd();
+    QFile::remove(gone);
+
+    struct Case {
+        QString path;
+        bool shellOpens;
+        QString failure; // empty: opened
+    } cases[] = {
+        {picture, true, {}},
+        {document, true, {}},
+        {document, false, QStringLiteral("No application could open ") + document},
+        {gone, true, QStringLiteral("File not found: ") + gone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        h.shell.opened.clear();
+        h.shell.canOpen = c.shellOpens;
+        selectResult(c.path);
+        if (!c.failure.isEmpty()) {
+            h.ui.expectCritical(c.failure);
+        }
+        menu("mnuShow");
+        EXPECT_EQ(h.window->session().currentFile(), c.path);
+        EXPECT_EQ(h.shell.opened.isEmpty(), c.path == gone);
+        if (!c.failure.isEmpty()) {
+            EXPECT_EQ(h.logLines().last(), c.failure);
+        }
+    }
+    EXPECT_EQ(h.window->session().currentExt(), QStringLiteral("txt"));
+}
+
+TEST_F(FindFiles, ExitAndCloseEndTheWindow) {
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton);
+        openWith(QStringLiteral("x"));
+        EXPECT_FALSE(idleTimerOf(*h.window).isActive());
+        h.sounds.played.clear();
+        if (byButton) {
+            click("cmdExit");
+        } else {
+            menu("mnuClose");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(h.sounds.played, byButton ? std::vector<Sound>({Sound::Toggle}) : std::vector<Sound>());
+        EXPECT_TRUE(idleTimerOf(*h.window).isActive());
+    }
+}
+
+TEST_F(FindFiles, ClosingDuringAWalkEndsIt) {
+    for (int folder = 0; folder < 20; ++folder) {
+        file(QStringLiteral("f%1/g/found.txt").arg(folder));
+    }
+    openWith(QStringLiteral("found"));
+    useDrives({tree});
+    h.window->findChild<FileSearchTool*>()->setSliceBudget(0);
+    click("cmdScan");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(scanning());
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    QTest::qWait(50); // a slice that ran on would report to a window that is gone
+    EXPECT_TRUE(idleTimerOf(*h.window).isActive());
+}
+
+} // namespace
+} // namespace ombrel::test
