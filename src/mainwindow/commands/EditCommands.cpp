@@ -52,6 +52,7 @@ void EditCommands::flushMemory() {
     }
     session.setKeyFile(QString(), 0);
     session.setViewCopyKept(false);
+    session.setSaveAsTarget(session.saveAsFolder(), QString());
     session.setEntryActionsHeld(false);
     ctx_.childWindows.closeOthers();
 
