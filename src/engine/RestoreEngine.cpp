@@ -62,9 +62,55 @@ OperationResult restoreInto(const RestoreRequest& request, QFile& in, const Enco
     return result;
 }
 
-} // namespace
+// Reads the whole body into content, transforming it block by block as the stream does.
+OperationResult decodeIntoMemory(const RestoreRequest& request, QFile& in, const EncodingKey& key,
+                                 ProgressTracker& tracker, SecureBytes& content) {
+    const qint64 length = request.source.size;
+    ExtensionTail tail{};
+    if (!readTail(in, length, tail)) {
+        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path);
+    }
+    const QString extension = decodeExtensionTail(tail, key);
+    if (!isValidExtension(extension)) {
+        return withStatus(OperationStatus::InvalidFile, QStringLiteral("Invalid File"));
+    }
+    const qint64 bodySize = length - kTailSize;
+    content.resize(static_cast<std::size_t>(bodySize));
+    tracker.show(0);
+    CoverageTransform transform(request.key.level, length, key);
+    for (qint64 position = 1; position <= bodySize;) {
+        const qint64 wanted = std::min(bodySize - position + 1, kBlockSize);
+        std::uint8_t* block = content.data() + (position - 1);
+        for (qint64 filled = 0; filled < wanted;) {
+            const qint64 got = in.read(reinterpret_cast<char*>(block) + filled, wanted - filled);
+            if (got <= 0) {
+                content.release();
+                return withStatus(OperationStatus::Failed,
+                                  QStringLiteral("Cannot read ") + request.source.path +
+                                      QStringLiteral(": it changed or became unreadable"));
+            }
+            filled += got;
+        }
+        if (!transform.apply(block, position, wanted, tracker)) {
+            content.release();
+            return stoppedResult(tracker);
+        }
+        position += wanted;
+    }
+    if (!transform.apply(tail.data(), bodySize + 1, kTailSize, tracker)) {
+        content.release();
+        return stoppedResult(tracker);
+    }
+    tracker.show(0);
+    OperationResult result = withStatus(OperationStatus::Done);
+    result.extension = extension;
+    return result;
+}
 
-OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock) {
+using Decode = std::function<OperationResult(QFile&, const EncodingKey&, ProgressTracker&)>;
+
+OperationResult restoreWith(const RestoreRequest& request, ProgressSink& sink, const Clock& clock,
+                            const Decode& decode) {
     ProgressTracker tracker(sink, clock);
     OperationResult result = [&] {
         const qint64 length = request.source.size;
@@ -83,10 +129,26 @@ OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& 
             return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path +
                                                            QStringLiteral(": ") + in.errorString());
         }
-        return restoreInto(request, in, key.value(), tracker);
+        return decode(in, key.value(), tracker);
     }();
     tracker.show(0);
     return result;
+}
+
+} // namespace
+
+OperationResult restoreIntoMemory(const RestoreRequest& request, ProgressSink& sink, const Clock& clock,
+                                  SecureBytes& content) {
+    content.release();
+    return restoreWith(request, sink, clock, [&](QFile& in, const EncodingKey& key, ProgressTracker& tracker) {
+        return decodeIntoMemory(request, in, key, tracker, content);
+    });
+}
+
+OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock) {
+    return restoreWith(request, sink, clock, [&](QFile& in, const EncodingKey& key, ProgressTracker& tracker) {
+        return restoreInto(request, in, key, tracker);
+    });
 }
 
 } // namespace ombrel

@@ -4,6 +4,7 @@
 
 #include "engine/EncodingKey.h"
 #include "engine/Operation.h"
+#include "engine/SecureBytes.h"
 #include "engine/SourceFile.h"
 #include "files/DeviceIo.h"
 #include "files/SafeOutputFile.h"
@@ -29,5 +30,10 @@ struct RestoreRequest {
 // be part of a file name, is an invalid file: usually a wrong password, level, date or key.
 // The protected file itself is never changed.
 OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock);
+
+// The same decoding into memory: nothing is written anywhere. On success content holds the
+// source's bytes and the result the restored extension; chooseTarget is not asked.
+OperationResult restoreIntoMemory(const RestoreRequest& request, ProgressSink& sink, const Clock& clock,
+                                  SecureBytes& content);
 
 } // namespace ombrel

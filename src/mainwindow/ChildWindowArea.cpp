@@ -19,6 +19,11 @@ QList<QMdiSubWindow*> ChildWindowArea::windows() const {
     return area_.subWindowList();
 }
 
+QRect ChildWindowArea::rectOnScreen() const {
+    const QWidget* inside = area_.viewport();
+    return {inside->mapToGlobal(QPoint(0, 0)), inside->size()};
+}
+
 void ChildWindowArea::closeOthers() {
     const QList<QMdiSubWindow*> all = area_.subWindowList();
     for (QMdiSubWindow* window : all) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -18,6 +19,8 @@ public:
 
     QMdiSubWindow* add(QWidget* content, bool permanent = false);
     QList<QMdiSubWindow*> windows() const;
+    // The inside of the area on screen: where free picture windows line up.
+    QRect rectOnScreen() const;
     // Closes every window that is not permanent.
     void closeOthers();
     void closeTitled(const QString& title);

@@ -110,6 +110,8 @@ void ProgramFolders::createFolders() const {
     for (const QString& folder : {data(), udata(), temp(), config()}) {
         dir.mkdir(folder); // an existing folder or a read-only disk is fine
     }
+    // Restored content passes through temp: nobody but the owner may look in.
+    QFile::setPermissions(temp(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(data(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     QStringList hidden = readHiddenNames(path(kHiddenList));

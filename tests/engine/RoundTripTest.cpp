@@ -164,3 +164,43 @@ TEST_F(RoundTrip, InvalidProtectedFiles) {
     EXPECT_EQ(back.status, OperationStatus::InvalidFile);
     EXPECT_TRUE(QDir(folders->udata()).isEmpty());
 }
+
+// The in-memory restore of the viewers decodes exactly what the restore to disk writes, and
+// writes nothing.
+TEST_F(RoundTrip, IntoMemoryGivesTheSameBytesAndWritesNothing) {
+    const QList<KeyRequest> keys = {
+        passwordKey(QStringLiteral("pw"), QStringLiteral("Low")),
+        passwordKey(QStringLiteral("a long password"), QStringLiteral("Med")),
+        passwordKey(QStringLiteral("pw"), QStringLiteral("High+")),
+        keyFile(QStringLiteral("Vigh")),
+    };
+    int n = 0;
+    for (const KeyRequest& key : keys) {
+        for (const int size : {1, 97, 2 * 1024 * 1024 + 5}) {
+            const QByteArray content = sample(size);
+            const OperationResult protectedFile = protect(source(QStringLiteral("m%1.jpeg").arg(++n), content), key);
+            ASSERT_TRUE(protectedFile.done());
+            const QStringList before = QDir(folders->udata()).entryList(QDir::Files);
+            const SourceLoad load = loadCurrentFile(protectedFile.outputPath, QStringLiteral("zor"));
+            ASSERT_TRUE(load.ok());
+            RestoreRequest request;
+            request.source = load.value();
+            request.key = key;
+            SecureBytes decoded;
+            const OperationResult result = restoreIntoMemory(request, sink, clock, decoded);
+            ASSERT_TRUE(result.done()) << levelText(key.level).toStdString() << " " << size;
+            EXPECT_EQ(result.extension, QStringLiteral("jpe"));
+            ASSERT_EQ(decoded.size(), std::size_t(size));
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(decoded.data()), size), content);
+            EXPECT_EQ(QDir(folders->udata()).entryList(QDir::Files), before);
+        }
+    }
+    // Too short for the tail: invalid, nothing held.
+    const QString tiny = writeFile(home->work() + QStringLiteral("/t.zor"), "ab");
+    RestoreRequest request;
+    request.source = loadCurrentFile(tiny, QStringLiteral("zor")).value();
+    request.key = passwordKey(QStringLiteral("pw"), QStringLiteral("High"));
+    SecureBytes decoded;
+    EXPECT_EQ(restoreIntoMemory(request, sink, clock, decoded).status, OperationStatus::InvalidFile);
+    EXPECT_TRUE(decoded.empty());
+}

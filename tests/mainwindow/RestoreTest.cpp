@@ -254,7 +254,11 @@ TEST(PictureCheck, KnowsPicturesByTheirFirst32Bytes) {
                     "Exif",
                     10) +
              pad,
-         false}, // camera data only
+         true}, // a camera's photo: no JFIF segment, a picture all the same
+        {QByteArray("\xFF\xD8\xFF\xDB", 4) + pad, true}, // no application segment at all
+        {QByteArray("\xFF\xD8\xFE", 3) + pad, false},
+        {QByteArray("\x89PNG\r\n\x1A\n", 8) + pad, true},
+        {QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(23, '.'), false}, // 31 bytes
         {"plain text that is long enough to look at", false},
     };
     for (const auto& c : cases) {
@@ -271,10 +275,11 @@ TEST(RestoreFlow, AutoShowHandsAPictureToThePictureWindowWhenThereIsOne) {
                     QStringLiteral("p.bmp"));
     MainWindow& w = h.startWith(kPassword);
     QStringList viewed;
-    w.findChild<RestoreFlow*>(QStringLiteral("restoreFlow"))->setPictureViewer([&](const QString& path) {
-        viewed << path;
-        return readFile(path) == bitmap;
-    });
+    w.findChild<RestoreFlow*>(QStringLiteral("restoreFlow"))
+        ->setPictureViewer([&](const QString& path, const QString&) {
+            viewed << path;
+            return readFile(path) == bitmap;
+        });
     h.action("mnuAutoShow")->setChecked(true);
     h.select({"p.zor"});
     h.trigger("mnuEncrypth"); // no question: the picture window shows it

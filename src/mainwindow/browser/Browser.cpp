@@ -214,6 +214,7 @@ bool Browser::selectEntry(int row) {
     session.selectFile(path);
     updateRestore();
     addFolderToHistory(session.currentFolder());
+    Q_EMIT entrySelected(path);
     return true;
 }
 
@@ -221,6 +222,7 @@ void Browser::deselectEntry(int row) {
     Session& session = p_.session;
     p_.panel.setBatchToolTip(QString());
     const Entry entry = entries_.at(row);
+    Q_EMIT entryDeselected(entry.path);
     session.deselectFile(entry.path);
     p_.childWindows.closeTitled(entry.path + QStringLiteral(" - Ombrel"));
     // An entry carried in from elsewhere is shown only while it is selected.

@@ -70,6 +70,11 @@ public:
     void toggleBatchWindow();
     void toggleSidePanels();
 
+Q_SIGNALS:
+    // The user picked an entry into the selection, or took one out; the current file is it.
+    void entrySelected(const QString& path);
+    void entryDeselected(const QString& path);
+
 private:
     void chooseDrive(const QString& root);
     void clickFolderTree();

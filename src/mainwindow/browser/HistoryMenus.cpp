@@ -67,6 +67,12 @@ void HistoryMenus::rebuildMenus() {
     for (int i = 0; i < files.size(); ++i) {
         QAction* entry = actions_.recent->addAction(files.at(i));
         entry->setObjectName(QStringLiteral("mnuRecent%1").arg(i));
+        const QString file = files.at(i);
+        if (file == RecentFiles::kEmpty) {
+            entry->setEnabled(false);
+            continue;
+        }
+        connect(entry, &QAction::triggered, this, [this, file] { Q_EMIT recentFileChosen(file); });
     }
 }
 

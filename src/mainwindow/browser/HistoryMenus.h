@@ -38,6 +38,8 @@ public:
 Q_SIGNALS:
     // A folder of the Paths menu was chosen.
     void folderChosen(const QString& folder);
+    // A file of the Recent Files menu was chosen.
+    void recentFileChosen(const QString& path);
 
 private:
     void rebuildMenus();

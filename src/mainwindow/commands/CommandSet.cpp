@@ -15,6 +15,7 @@
 #include "mainwindow/infobox/InfoBoxController.h"
 #include "tools/search/gui/FileSearchTool.h"
 #include "tools/splitter/gui/ZSplitTool.h"
+#include "viewers/Viewers.h"
 
 namespace ombrel {
 
@@ -25,14 +26,17 @@ CommandSet buildCommands(CommandContext& context, HistoryMenus& history) {
     set.shutdown = new Shutdown(context, *set.infoBox, *set.edit);
 
     auto* run = new ProcessRun(context);
-    auto* file = new ProcessFile(context, *new RestoreFlow(context));
+    auto* restore = new RestoreFlow(context);
+    auto* file = new ProcessFile(context, *restore);
     new StandardProcess(context, *run, *file);
     new ShareFormat(context, *run, *file);
-    new OpenCommand(context);
-    new KeyFileCommands(context);
+    auto* open = new OpenCommand(context);
+    auto* keyFile = new KeyFileCommands(context);
+    QObject::connect(set.edit, &EditCommands::flushed, keyFile, &KeyFileCommands::forgetFields);
     new FileOperations(context);
     new OptionCommands(context, history);
     new WindowCommands(context);
+    buildViewers(context, {history, *restore, *run, *set.edit, *open});
     new ZSplitTool(context);
     new FileSearchTool(context);
     return set;

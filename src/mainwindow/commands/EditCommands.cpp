@@ -55,6 +55,7 @@ void EditCommands::flushMemory() {
     // "Buffers Cleared" means it: no readable copy of restored content stays behind.
     removeReadableCopies(ctx_.folders);
     session.setViewCopyKept(false);
+    session.setSaveAsTarget(session.saveAsFolder(), QString());
     session.setEntryActionsHeld(false);
     ctx_.childWindows.closeOthers();
 

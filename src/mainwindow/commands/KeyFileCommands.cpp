@@ -127,6 +127,12 @@ void KeyFileCommands::resetClicked() {
     finishClick();
 }
 
+void KeyFileCommands::forgetFields() {
+    if (dialog_ != nullptr) {
+        dialog_->clearFields();
+    }
+}
+
 void KeyFileCommands::finishClick() {
     ctx_.platform.sounds.play(Sound::Button);
 }

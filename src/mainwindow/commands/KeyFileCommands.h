@@ -17,6 +17,8 @@ public:
 
     // Made on first use and kept afterwards; nullptr until then.
     KeyFileDialog* dialog() const { return dialog_; }
+    // Flush Memory: the dialog's fields forget the file along with the session.
+    void forgetFields();
 
 private:
     void menuEntryTriggered();

@@ -41,7 +41,7 @@ void OpenCommand::run() {
     ctx_.log(session.restoreEnabled() ? QStringLiteral("Restore Enabled")
                                       : QStringLiteral("Restore Dissabled"));
     if (ctx_.actions.autoShow->isChecked()) {
-        ctx_.actions.view->trigger();
+        Q_EMIT viewRequested(path);
     }
 }
 

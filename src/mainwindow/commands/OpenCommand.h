@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 namespace ombrel {
 
@@ -13,6 +14,10 @@ public:
     explicit OpenCommand(CommandContext& context);
 
     void run();
+
+Q_SIGNALS:
+    // Auto Show: the opened file is to be viewed.
+    void viewRequested(const QString& path);
 
 private:
     CommandContext& ctx_;

@@ -70,7 +70,7 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
 
     const QString copy = result.outputPath;
     session.setCurrentFile(copy);
-    const bool handedOver = autoShow(copy);
+    const bool handedOver = autoShow(copy, source.path);
     ctx_.progress.showProgress(0);
     if (ctx_.actions.restore->isChecked()) {
         if (!mayKeepType(result.extension)) {
@@ -104,11 +104,11 @@ bool RestoreFlow::mayKeepType(const QString& extension) {
                                      Buttons::YesNo) == Answer::Yes;
 }
 
-bool RestoreFlow::autoShow(const QString& copy) {
+bool RestoreFlow::autoShow(const QString& copy, const QString& protectedPath) {
     if (!ctx_.actions.autoShow->isChecked()) {
         return false;
     }
-    if (viewer_ && isPictureFile(copy) && viewer_(copy)) {
+    if (viewer_ && isPictureFile(copy) && viewer_(copy, protectedPath)) {
         return false;
     }
     if (ctx_.platform.ui.question(QStringLiteral("Unsupported format"),

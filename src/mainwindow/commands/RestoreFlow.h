@@ -19,8 +19,9 @@ struct CommandContext;
 class RestoreFlow : public QObject {
     Q_OBJECT
 public:
-    // Shows a picture in the program's own window; false when it could not.
-    using PictureViewer = std::function<bool(const QString& path)>;
+    // Shows the picture in path in the program's own window, titled with the protected
+    // file's path; false when it could not.
+    using PictureViewer = std::function<bool(const QString& path, const QString& title)>;
 
     explicit RestoreFlow(CommandContext& context);
 
@@ -31,7 +32,7 @@ private:
     // False when the restored type is unknown and the user does not want it saved.
     bool mayKeepType(const QString& extension);
     // Auto Show; true when the restored copy was handed to another application.
-    bool autoShow(const QString& copy);
+    bool autoShow(const QString& copy, const QString& protectedPath);
     struct SaveNaming {
         QString protectedPath;
         QString protectedExt;

@@ -1,0 +1,54 @@
+#include "viewers/Viewers.h"
+
+#include <QAction>
+
+#include "mainwindow/CommandContext.h"
+#include "mainwindow/MainActions.h"
+#include "mainwindow/Session.h"
+#include "mainwindow/browser/Browser.h"
+#include "mainwindow/commands/EditCommands.h"
+#include "mainwindow/commands/OpenCommand.h"
+#include "mainwindow/commands/RestoreFlow.h"
+#include "viewers/PictureViewer.h"
+#include "viewers/RecentFileEntries.h"
+#include "viewers/Thumbnails.h"
+#include "viewers/ViewCommand.h"
+
+namespace ombrel {
+
+void buildViewers(CommandContext& context, const ViewerHooks& hooks) {
+    auto* viewer = new PictureViewer(context, hooks.history);
+    auto* thumbnails = new Thumbnails(context);
+    auto* view = new ViewCommand(context, {*viewer, *thumbnails, hooks.restore, hooks.run});
+    new RecentFileEntries(context, hooks.history, *viewer);
+
+    // A restored picture opens in a window of its own, titled with the protected file.
+    hooks.restore.setPictureViewer(
+        [viewer](const QString& copy, const QString& title) { return viewer->showPictureAs(copy, title); });
+
+    const MainActions& actions = context.actions;
+    QObject::connect(&context.browser, &Browser::entrySelected, viewer,
+                     [&context, viewer, thumbnails, &actions](const QString& path) {
+                         if (actions.thumbnails->isChecked()) {
+                             thumbnails->hide();
+                             thumbnails->showThumbnail(path);
+                         }
+                         if (actions.autoShow->isChecked() && !context.session.currentIsProtected()) {
+                             viewer->showPictureFile(path);
+                         }
+                     });
+    QObject::connect(&context.browser, &Browser::entryDeselected, thumbnails,
+                     [thumbnails, &actions](const QString& path) {
+                         if (actions.thumbnails->isChecked()) {
+                             thumbnails->showThumbnail(path);
+                         }
+                     });
+    QObject::connect(&hooks.edit, &EditCommands::flushed, viewer, [viewer] {
+        viewer->closeFreeWindows();
+        viewer->forgetActiveTitle();
+    });
+    QObject::connect(&hooks.open, &OpenCommand::viewRequested, view,
+                     [view](const QString& path) { view->viewFiles({path}); });
+}
+
+} // namespace ombrel
