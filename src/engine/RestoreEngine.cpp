@@ -140,15 +140,17 @@ OperationResult restoreWith(const RestoreRequest& request, ProgressSink& sink, c
 OperationResult restoreIntoMemory(const RestoreRequest& request, ProgressSink& sink, const Clock& clock,
                                   SecureBytes& content) {
     content.release();
-    return restoreWith(request, sink, clock, [&](QFile& in, const EncodingKey& key, ProgressTracker& tracker) {
-        return decodeIntoMemory(request, in, key, tracker, content);
-    });
+    return restoreWith(request, sink, clock,
+                       [&](QFile& in, const EncodingKey& key, ProgressTracker& tracker) {
+                           return decodeIntoMemory(request, in, key, tracker, content);
+                       });
 }
 
 OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock) {
-    return restoreWith(request, sink, clock, [&](QFile& in, const EncodingKey& key, ProgressTracker& tracker) {
-        return restoreInto(request, in, key, tracker);
-    });
+    return restoreWith(request, sink, clock,
+                       [&](QFile& in, const EncodingKey& key, ProgressTracker& tracker) {
+                           return restoreInto(request, in, key, tracker);
+                       });
 }
 
 } // namespace ombrel

@@ -9,6 +9,7 @@ namespace ombrel {
 
 class Browser;
 class ChildWindowArea;
+class ContentViewer;
 class FindBox;
 class IdleTimer;
 class PasswordInput;
@@ -35,6 +36,8 @@ struct CommandContext {
     SettingsStore& store;
     // The window that owns dialogs and tool windows.
     QWidget* owner;
+    // The picture windows and the View command, once they are built.
+    ContentViewer* viewer = nullptr;
 
     // One line for the status log.
     void log(const QString& line) const;

@@ -7,8 +7,8 @@
 
 #include "engine/PictureCheck.h"
 #include "engine/RestoreEngine.h"
-#include "files/SafeOutputFile.h"
 #include "engine/SecureBytes.h"
+#include "files/SafeOutputFile.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "mainwindow/CommandContext.h"
+#include "mainwindow/ContentViewer.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/Session.h"
 #include "mainwindow/browser/Browser.h"
@@ -15,12 +16,29 @@
 #include "viewers/ViewCommand.h"
 
 namespace ombrel {
+namespace {
+
+// What the tools that list files see of the viewers.
+class ViewerFront : public QObject, public ContentViewer {
+public:
+    ViewerFront(PictureViewer& pictures, ViewCommand& view, QObject* parent)
+        : QObject(parent), pictures_(pictures), view_(view) {}
+    void viewProtectedFile(const QString& path) override { view_.viewProtectedFile(path); }
+    bool showPictureFile(const QString& path) override { return pictures_.showPictureFile(path); }
+
+private:
+    PictureViewer& pictures_;
+    ViewCommand& view_;
+};
+
+} // namespace
 
 void buildViewers(CommandContext& context, const ViewerHooks& hooks) {
     auto* viewer = new PictureViewer(context, hooks.history);
     auto* thumbnails = new Thumbnails(context);
     auto* view = new ViewCommand(context, {*viewer, *thumbnails, hooks.restore, hooks.run});
     new RecentFileEntries(context, hooks.history, *viewer);
+    context.viewer = new ViewerFront(*viewer, *view, context.owner);
 
     // A restored picture opens in a window of its own, titled with the protected file.
     hooks.restore.setPictureViewer(

@@ -178,7 +178,8 @@ TEST_F(RoundTrip, IntoMemoryGivesTheSameBytesAndWritesNothing) {
     for (const KeyRequest& key : keys) {
         for (const int size : {1, 97, 2 * 1024 * 1024 + 5}) {
             const QByteArray content = sample(size);
-            const OperationResult protectedFile = protect(source(QStringLiteral("m%1.jpeg").arg(++n), content), key);
+            const OperationResult protectedFile =
+                protect(source(QStringLiteral("m%1.jpeg").arg(++n), content), key);
             ASSERT_TRUE(protectedFile.done());
             const QStringList before = QDir(folders->udata()).entryList(QDir::Files);
             const SourceLoad load = loadCurrentFile(protectedFile.outputPath, QStringLiteral("zor"));

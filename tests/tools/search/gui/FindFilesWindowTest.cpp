@@ -2,11 +2,13 @@
 // the match modes, the drives, Stop, Clear, Show and the way out.
 #include <functional>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -258,7 +260,10 @@ TEST_F(FindFiles, ClearEmptiesTheListAndSelectsTheSearchText) {
 }
 
 TEST_F(FindFiles, ShowOpensTheFileOrSaysWhyItCannot) {
-    const QString picture = file(QStringLiteral("photo.ico"));
+    const QString picture = file(QStringLiteral("photo.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(picture, "PNG"));
     const QString document = file(QStringLiteral("letter.pdf"));
     const QString gone = file(QStringLiteral("gone.txt"));
     openWith(QStringLiteral("."));
@@ -286,12 +291,16 @@ TEST_F(FindFiles, ShowOpensTheFileOrSaysWhyItCannot) {
         }
         menu("mnuShow");
         EXPECT_EQ(h.window->session().currentFile(), c.path);
-        EXPECT_EQ(h.shell.opened.isEmpty(), c.path == gone);
+        // A picture opens in the program's own picture window, anything else in its application.
+        EXPECT_EQ(h.shell.opened.isEmpty(), c.path == gone || c.path == picture);
         if (!c.failure.isEmpty()) {
             EXPECT_EQ(h.logLines().last(), c.failure);
         }
     }
     EXPECT_EQ(h.window->session().currentExt(), QStringLiteral("txt"));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::any_of(windows.begin(), windows.end(),
+                            [&picture](const QWidget* w) { return w->windowTitle() == picture; }));
 }
 
 TEST_F(FindFiles, ExitAndCloseEndTheWindow) {
