@@ -69,7 +69,7 @@ OperationResult EngineRuns::restore(const QString& protectedFile) {
     request.source = load.value();
     request.key = benchKey();
     const QString folder = folders_.udata();
-    request.chooseTarget = [folder](const QString& extension) {
+    request.chooseTarget = [folder](const QString& extension) -> QString {
         return folder + QStringLiteral("/restored.") + extension;
     };
     request.existingTarget = Existing::Keep;

@@ -75,7 +75,7 @@ bool RestoreCommand::processFile(CliSession& session, const QString& path, CliIo
     request.source = load.value();
     request.key = session.key;
     request.existingTarget = Existing::Keep;
-    request.chooseTarget = [&](const QString& extension) {
+    request.chooseTarget = [&](const QString& extension) -> QString {
         const QString target = targetFor(session, path, extension);
         if (QFileInfo::exists(target)) {
             refused = target + QStringLiteral(" exists already; it was not replaced");

@@ -20,7 +20,10 @@ QStringList folderFileNames(const QString& folder, const QString& pattern) {
 }
 
 QString pathInFolder(const QString& folder, const QString& name) {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    if (folder.endsWith(QLatin1Char('/'))) {
+        return folder + name;
+    }
+    return folder + QLatin1Char('/') + name;
 }
 
 QStringList fileTypeEntries(const QString& fileTypesFile) {

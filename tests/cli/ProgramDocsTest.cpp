@@ -193,13 +193,13 @@ TEST_F(CommandLine, PathsShowsTheFoldersInUse) {
     const CliRun run = runExecutable({QStringLiteral("--paths")});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     const QString root = home.root();
-    for (const QString& expected :
-         {QStringLiteral("Program folder: ") + root, QStringLiteral("Kept: in the program folder"),
-          QStringLiteral("Data: ") + root + QStringLiteral("/Data"),
-          QStringLiteral("UData: ") + root + QStringLiteral("/UData"),
-          QStringLiteral("temp: ") + root + QStringLiteral("/temp"),
-          QStringLiteral("Config: ") + root + QStringLiteral("/Config"),
-          QStringLiteral("Settings: ") + home.configHome() + QStringLiteral("/Harnwick /Ombrel.ini")}) {
+    for (const QString& expected : QStringList{
+             QStringLiteral("Program folder: ") + root, QStringLiteral("Kept: in the program folder"),
+             QStringLiteral("Data: ") + root + QStringLiteral("/Data"),
+             QStringLiteral("UData: ") + root + QStringLiteral("/UData"),
+             QStringLiteral("temp: ") + root + QStringLiteral("/temp"),
+             QStringLiteral("Config: ") + root + QStringLiteral("/Config"),
+             QStringLiteral("Settings: ") + home.configHome() + QStringLiteral("/Harnwick /Ombrel.ini")}) {
         EXPECT_TRUE(run.out.contains(expected)) << expected.toStdString() << "\n"
                                                 << run.out.join(QLatin1Char('\n')).toStdString();
     }

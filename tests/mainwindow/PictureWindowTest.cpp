@@ -144,7 +144,7 @@ QByteArray hugePngHead() {
         }
         return ~crc;
     };
-    const auto chunk = [&](const char* type, const QByteArray& body) {
+    const auto chunk = [&](const char* type, const QByteArray& body) -> QByteArray {
         const QByteArray typed = QByteArray(type) + body;
         return be32(quint32(body.size())) + typed + be32(crc32(typed));
     };

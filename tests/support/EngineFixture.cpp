@@ -42,7 +42,7 @@ OperationResult EngineFixture::restore(const QString& path, const KeyRequest& ke
     request.key = key;
     request.taps = taps;
     const QString base = folders->udata() + QLatin1Char('/') + baseNameOfPath(path);
-    request.chooseTarget = [base](const QString& extension) {
+    request.chooseTarget = [base](const QString& extension) -> QString {
         return extension.isEmpty() ? base : base + QLatin1Char('.') + extension;
     };
     return restoreCurrentFile(request, sink, clock);

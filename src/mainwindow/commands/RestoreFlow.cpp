@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 
 #include "engine/PictureCheck.h"
-#include "files/ReadableCopies.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
 #include "engine/SecureBytes.h"
+#include "files/ReadableCopies.h"
+#include "files/RestoredCopy.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/MainActions.h"
-#include "files/RestoredCopy.h"
 #include "mainwindow/Session.h"
 #include "mainwindow/TargetCheck.h"
 #include "mainwindow/WindowProgress.h"
@@ -45,7 +45,7 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
     request.source = source;
     request.key = key;
     request.existingTarget = Existing::Replace; // the scratch copy of an earlier restore
-    request.chooseTarget = [&](const QString& extension) { return restoredCopyBase + extension; };
+    request.chooseTarget = [&](const QString& extension) -> QString { return restoredCopyBase + extension; };
     OperationResult result;
     {
         RunGuard::EngineWork busy(session.runGuard());
@@ -165,9 +165,10 @@ void RestoreFlow::saveIntoUData(const QString& copy, const SaveNaming& naming, b
 }
 
 void RestoreFlow::keepAsViewCopy(const QString& copy, bool keepCopy) {
-    const QString error = placeRestoredCopy(copy, ctx_.folders.viewCopy(),
-                                            keepCopy ? KeepCopy::Yes : KeepCopy::No, processEventsWithoutInput)
-                              .error();
+    const QString error =
+        placeRestoredCopy(copy, ctx_.folders.viewCopy(), keepCopy ? KeepCopy::Yes : KeepCopy::No,
+                          processEventsWithoutInput)
+            .error();
     if (!error.isEmpty()) {
         reportFailure(ctx_, error);
         return;
