@@ -87,7 +87,7 @@ void PictureViewer::open(const QImage& image, const QString& title) {
     auto* window = new PictureWindow(image, [&area] { return area.rectOnScreen(); });
     windows_ << window;
     connect(window, &PictureWindow::activated, this, [this, title] { activeTitle_ = title; });
-    connect(window, &QObject::destroyed, this, [this, window, title] { windowGone(window, title); });
+    connect(window, &QObject::destroyed, this, [this, title](QObject* gone) { windowGone(gone, title); });
 
     if (ctx_.actions.container->isChecked()) {
         window->setWindowTitle(title + kContainerSuffix);
@@ -141,9 +141,9 @@ void PictureViewer::bringToFront(PictureWindow* window) {
 
 QList<PictureWindow*> PictureViewer::windows() const {
     QList<PictureWindow*> open;
-    for (const QPointer<PictureWindow>& window : windows_) {
-        if (!window.isNull()) {
-            open << window.data();
+    for (const QPointer<QObject>& window : windows_) {
+        if (auto* picture = qobject_cast<PictureWindow*>(window.data())) {
+            open << picture;
         }
     }
     return open;
@@ -157,12 +157,13 @@ void PictureViewer::closeFreeWindows() {
     }
 }
 
-void PictureViewer::windowGone(PictureWindow* window, const QString& title) {
+void PictureViewer::windowGone(const QObject* gone, const QString& title) {
     if (ownerGone_) {
         return;
     }
-    windows_.removeAll(QPointer<PictureWindow>());
-    windows_.removeAll(window);
+    // Compared as plain objects: a window being destroyed is no picture window any more.
+    windows_.removeIf(
+        [gone](const QPointer<QObject>& window) { return window.isNull() || window.data() == gone; });
     if (activeTitle_ == title) {
         activeTitle_.clear();
     }

@@ -46,11 +46,11 @@ private:
     void bringToFront(PictureWindow* window);
     void open(const QImage& image, const QString& title);
     void rebuildScreensMenu();
-    void windowGone(PictureWindow* window, const QString& title);
+    void windowGone(const QObject* gone, const QString& title);
 
     CommandContext& ctx_;
     HistoryMenus& history_;
-    QList<QPointer<PictureWindow>> windows_;
+    QList<QPointer<QObject>> windows_; // the open picture windows
     QString activeTitle_;
     bool ownerGone_ = false;
 };
