@@ -3,22 +3,21 @@
 #include <QAction>
 #include <QTime>
 
+#include "platform/Clock.h"
+
 #include "mainwindow/Session.h"
 
 namespace ombrel {
 
-QString timeOfDayText() {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-}
-
-IdleTimer::IdleTimer(Session& session, const QAction* monitorEntry, QObject* parent)
-    : QObject(parent), session_(session), monitorEntry_(monitorEntry) {
+IdleTimer::IdleTimer(Session& session, const Clock& clock, const QAction* monitorEntry, QObject* parent)
+    : QObject(parent), session_(session), clock_(clock), monitorEntry_(monitorEntry) {
     timer_.setInterval(kIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &IdleTimer::tick);
 }
 
 void IdleTimer::markActivity() {
-    session_.setIdleSince(timeOfDayText());
+    // "hh:mm:ss", as IdleSince holds it.
+    session_.setIdleSince(clock_.now().time().toString(QStringLiteral("hh:mm:ss")));
 }
 
 void IdleTimer::tick() {

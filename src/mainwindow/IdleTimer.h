@@ -7,6 +7,7 @@ class QAction;
 
 namespace ombrel {
 
+class Clock;
 class Session;
 
 // The main window's 100 ms timer. Each tick puts back an empty protected-file extension,
@@ -18,7 +19,7 @@ public:
     static constexpr int kIntervalMs = 100;
 
     // monitorEntry: the "Folder Monitoring" menu entry, whose check mark asks for the finish.
-    IdleTimer(Session& session, const QAction* monitorEntry, QObject* parent = nullptr);
+    IdleTimer(Session& session, const Clock& clock, const QAction* monitorEntry, QObject* parent = nullptr);
 
     void start() { timer_.start(); }
     void stop() { timer_.stop(); }
@@ -32,6 +33,7 @@ Q_SIGNALS:
 
 private:
     Session& session_;
+    const Clock& clock_;
     const QAction* monitorEntry_;
     QTimer timer_;
 };
@@ -51,8 +53,5 @@ public:
 private:
     IdleTimer& timer_;
 };
-
-// The time of day as "hh:mm:ss", as IdleSince holds it.
-QString timeOfDayText();
 
 } // namespace ombrel

@@ -48,7 +48,8 @@ namespace ombrel {
 MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), platform_(platform), folders_(std::move(folders)), store_(store),
       session_(new Session(this)), progress_(new WindowProgress(session_->runGuard(), this)),
-      actions_(new MainActions(this)), idle_(new IdleTimer(*session_, actions_->folderMonitoring, this)) {
+      actions_(new MainActions(this)),
+      idle_(new IdleTimer(*session_, platform_.clock, actions_->folderMonitoring, this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Ombrel"));
     setAcceptDrops(true);
@@ -270,8 +271,9 @@ void MainWindow::exitCommand() {
 
 void MainWindow::clickLevel(MouseButton button) {
     platform_.sounds.play(Sound::Toggle);
-    session_->setCurrentLevel(nextLevel(session_->currentLevel(), button,
-                                        actions_->keyFile->isChecked() ? KeyMode::KeyFile : KeyMode::Password));
+    session_->setCurrentLevel(
+        nextLevel(session_->currentLevel(), button,
+                  actions_->keyFile->isChecked() ? KeyMode::KeyFile : KeyMode::Password));
     idle_->markActivity();
 }
 

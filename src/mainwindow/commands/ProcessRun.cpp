@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QAction>
-#include <QElapsedTimer>
 
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
@@ -13,24 +12,14 @@
 #include "mainwindow/WindowProgress.h"
 #include "mainwindow/browser/Browser.h"
 #include "mainwindow/commands/ElapsedTime.h"
+#include "platform/Clock.h"
 #include "platform/Sounds.h"
 #include "platform/Ui.h"
 
 namespace ombrel {
-namespace {
-
-qint64 steadyMs() {
-    static QElapsedTimer since = [] {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return since.elapsed();
-}
-
-} // namespace
-
-ProcessRun::ProcessRun(CommandContext& context) : QObject(context.owner), ctx_(context), clock_(steadyMs) {
+ProcessRun::ProcessRun(CommandContext& context)
+    : QObject(context.owner), ctx_(context),
+      clock_([&clock = context.platform.clock] { return clock.monotonicMs(); }) {
     setObjectName(QStringLiteral("processRun"));
 }
 

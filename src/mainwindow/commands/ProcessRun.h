@@ -16,7 +16,7 @@ struct CommandContext;
 class ProcessRun : public QObject {
     Q_OBJECT
 public:
-    // Milliseconds from a steady clock; tests hand in their own.
+    // Milliseconds from a steady clock: the platform's, unless a test hands in its own.
     using Clock = std::function<qint64()>;
 
     explicit ProcessRun(CommandContext& context);

@@ -211,3 +211,21 @@ TEST(InfoBox, ShowLogTwiceHidesItAndCloseButtonReleasesTheToolbar) {
 
 } // namespace
 } // namespace ombrel::test
+
+namespace ombrel::test {
+namespace {
+
+// The idle count reads the platform's clock, so a test can stand at any moment of the day.
+TEST(IdleSince, IsTheClocksTimeOfTheLastUserAction) {
+    WindowHarness h;
+    h.file(QStringLiteral("a.txt"));
+    h.clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58)));
+    MainWindow& w = h.start();
+    EXPECT_EQ(w.session().idleSince(), QStringLiteral("23:59:58"));
+    h.clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 7)));
+    h.clickEntry(QStringLiteral("a.txt"));
+    EXPECT_EQ(w.session().idleSince(), QStringLiteral("00:00:07"));
+}
+
+} // namespace
+} // namespace ombrel::test
