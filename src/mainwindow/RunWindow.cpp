@@ -16,7 +16,7 @@
 namespace ombrel {
 namespace {
 
-const QString kVersion = QStringLiteral("0.1.0");
+const QString kVersion = QStringLiteral(OMBREL_VERSION);
 
 std::map<Sound, QString> soundFiles(const ProgramFolders& folders) {
     return {{Sound::Done, folders.asset(QStringLiteral("/sounds/s1.wav"))},
