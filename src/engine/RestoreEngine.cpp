@@ -1,5 +1,7 @@
 #include "engine/RestoreEngine.h"
 
+#include <optional>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,16 +19,27 @@ bool readTail(QFile& in, qint64 length, ExtensionTail& tail) {
            in.read(reinterpret_cast<char*>(tail.data()), kTailSize) == kTailSize && in.seek(0);
 }
 
+// Reads the tail and decodes the extension it holds; the result ends the restore when the
+// tail cannot be read or the extension is not one a file could have.
+std::optional<OperationResult> readExtension(const RestoreRequest& request, QFile& in, const EncodingKey& key,
+                                             ExtensionTail& tail, QString& extension) {
+    if (!readTail(in, request.source.size, tail)) {
+        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path);
+    }
+    extension = decodeExtensionTail(tail, key);
+    if (!isValidExtension(extension)) {
+        return withStatus(OperationStatus::InvalidFile, QStringLiteral("Invalid File"));
+    }
+    return std::nullopt;
+}
+
 OperationResult restoreInto(const RestoreRequest& request, QFile& in, const EncodingKey& key,
                             ProgressTracker& tracker) {
     const qint64 length = request.source.size;
     ExtensionTail tail{};
-    if (!readTail(in, length, tail)) {
-        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path);
-    }
-    const QString extension = decodeExtensionTail(tail, key);
-    if (!isValidExtension(extension)) {
-        return withStatus(OperationStatus::InvalidFile, QStringLiteral("Invalid File"));
+    QString extension;
+    if (auto refused = readExtension(request, in, key, tail, extension)) {
+        return *refused;
     }
     const QString target = request.chooseTarget ? request.chooseTarget(extension) : QString();
     if (target.isEmpty()) {
@@ -67,12 +80,9 @@ OperationResult decodeIntoMemory(const RestoreRequest& request, QFile& in, const
                                  ProgressTracker& tracker, SecureBytes& content) {
     const qint64 length = request.source.size;
     ExtensionTail tail{};
-    if (!readTail(in, length, tail)) {
-        return withStatus(OperationStatus::Failed, QStringLiteral("Cannot read ") + request.source.path);
-    }
-    const QString extension = decodeExtensionTail(tail, key);
-    if (!isValidExtension(extension)) {
-        return withStatus(OperationStatus::InvalidFile, QStringLiteral("Invalid File"));
+    QString extension;
+    if (auto refused = readExtension(request, in, key, tail, extension)) {
+        return *refused;
     }
     const qint64 bodySize = length - kTailSize;
     content.resize(static_cast<std::size_t>(bodySize));
