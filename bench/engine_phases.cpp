@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -22,27 +21,19 @@
 #include "engine/SourceFile.h"
 #include "files/SafeOutputFile.h"
 #include "support/BenchOptions.h"
-#include "support/ChildProcess.h"
+#include "support/CommonOptions.h"
 #include "support/EngineRuns.h"
 #include "support/TestData.h"
+#include "support/Timing.h"
 
 using namespace ombrel;
 using namespace ombrel::bench;
 
 namespace {
 
-constexpr qint64 kMib = 1024 * 1024;
 using Clock = std::chrono::steady_clock;
-
-double secondsOf(const Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+// Fresh memory touched before each timed run, beyond the size of the file it writes (see primeMemory()).
+constexpr qint64 kPrimeSlack = 256 * kMib;
 
 struct Phases {
     std::vector<double> cat, read, transformOnly, readTransform, write, commit, whole;
@@ -81,15 +72,10 @@ bool oneRound(EngineRuns& engine, const SourceFile& source, const QString& scrat
     SilentProgress sink;
     ProgressTracker tracker(sink);
 
-    const qint64 prime = size + 256 * kMib; // see primeMemory()
-    const QString catOutput = scratch + QStringLiteral("/cat-output.dat");
-    primeMemory(prime);
-    const ChildRun cat =
-        runChild(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("cat \"$1\" > \"$2\""),
-                                             QStringLiteral("sh"), source.path, catOutput});
-    QFile::remove(catOutput);
-    ::sync();
-    phases.cat.push_back(cat.seconds);
+    const qint64 prime = size + kPrimeSlack;
+    if (!timedCat(source.path, scratch + QStringLiteral("/cat-output.dat"), false, kPrimeSlack, phases.cat)) {
+        return false;
+    }
 
     auto start = Clock::now();
     if (!readBlocks(source.path, size, [](SecureBytes&, qint64, qint64) { return true; })) {
@@ -139,7 +125,7 @@ bool oneRound(EngineRuns& engine, const SourceFile& source, const QString& scrat
     return whole.done();
 }
 
-void printRow(const char* name, const std::vector<double>& seconds, double cat) {
+void printPhase(const char* name, const std::vector<double>& seconds, double cat) {
     std::printf("  %-34s %8.3f s   %5.2f x cat\n", name, median(seconds), median(seconds) / cat);
 }
 
@@ -150,20 +136,19 @@ int main(int argc, char* argv[]) {
     BenchOptions options;
     QString error;
     if (!parseBenchOptions(QCoreApplication::arguments(), options, error)) {
-        std::fprintf(stderr, "engine_phases: %s\n", error.toLocal8Bit().constData());
-        return 2;
+        std::fprintf(stderr, "engine_phases: %s\n", local(error).constData());
+        return kCannotRun;
     }
-    QTemporaryDir scratchDir((options.dir.isEmpty() ? QDir::tempPath() : options.dir) +
-                             QStringLiteral("/ombrel-phases-XXXXXX"));
+    QTemporaryDir scratchDir(scratchParent(options.dir) + QStringLiteral("/ombrel-phases-XXXXXX"));
     if (!scratchDir.isValid()) {
-        return 2;
+        return kCannotRun;
     }
     const QString scratch = scratchDir.path();
     isolateSettings(scratch);
     EngineRuns engine(scratch);
     const QString input = scratch + QStringLiteral("/phases-input.dat");
     if (!writeTestFile(input, options.sizeMib * kMib) || !warmUp(input)) {
-        return 2;
+        return kCannotRun;
     }
     const SourceLoad load = loadCurrentFile(input, QStringLiteral("zor"));
     Phases phases;
@@ -172,18 +157,18 @@ int main(int argc, char* argv[]) {
         Phases round;
         if (!load.ok() || !oneRound(engine, load.value(), scratch, run == 0 ? round : phases)) {
             std::fprintf(stderr, "engine_phases: a phase failed\n");
-            return 2;
+            return kCannotRun;
         }
     }
     const double cat = median(phases.cat);
     std::printf("Protect phases: %lld MiB input, median of %d runs, warm page cache\n",
                 static_cast<long long>(options.sizeMib), options.runs);
-    printRow("cat", phases.cat, cat);
-    printRow("read 1 MiB blocks", phases.read, cat);
-    printRow("transform in memory", phases.transformOnly, cat);
-    printRow("read + transform", phases.readTransform, cat);
-    printRow("read + transform + write", phases.write, cat);
-    printRow("commit (fdatasync, date, link)", phases.commit, cat);
-    printRow("protectCurrentFile as a whole", phases.whole, cat);
+    printPhase("cat", phases.cat, cat);
+    printPhase("read 1 MiB blocks", phases.read, cat);
+    printPhase("transform in memory", phases.transformOnly, cat);
+    printPhase("read + transform", phases.readTransform, cat);
+    printPhase("read + transform + write", phases.write, cat);
+    printPhase("commit (fdatasync, date, link)", phases.commit, cat);
+    printPhase("protectCurrentFile as a whole", phases.whole, cat);
     return 0;
 }

@@ -10,13 +10,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "support/ChildProcess.h"
+#include "support/CommonOptions.h"
 #include "support/TestData.h"
 #include "support/Timing.h"
 #include "tools/search/FolderWalk.h"
@@ -44,10 +44,8 @@ bool parseOptions(const QStringList& arguments, SearchOptions& options, QString&
     parser.setApplicationDescription(
         QStringLiteral("Times the file search against find over the same tree and checks peak memory."));
     parser.addHelpOption();
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Timed runs of each search."),
-                                  QStringLiteral("N"), QStringLiteral("3"));
-    const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Folder for the scratch files."),
-                                 QStringLiteral("PATH"));
+    const QCommandLineOption runs = runsOption(QStringLiteral("Timed runs of each search."));
+    const QCommandLineOption dir = dirOption();
     const QCommandLineOption counts(QStringLiteral("file-counts"), QStringLiteral("Tree sizes in files."),
                                     QStringLiteral("N,N..."), QStringLiteral("10000,100000"));
     const QCommandLineOption noMemory(QStringLiteral("no-memory"), QStringLiteral("Skip the memory check."));
@@ -55,23 +53,14 @@ bool parseOptions(const QStringList& arguments, SearchOptions& options, QString&
                                    QStringLiteral("search"));
     parser.addOptions({runs, dir, counts, noMemory, child});
     parser.addPositionalArgument(QStringLiteral("TREE"), QStringLiteral("With --child: the tree."));
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
-        return false;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        parser.showHelp(0);
-    }
-    bool ok = false;
-    options.runs = parser.value(runs).toInt(&ok);
-    if (!ok || options.runs < 1 || options.runs > 1000) {
-        error = QStringLiteral("--runs needs a number from 1 to 1000");
+    if (!parseOrShowHelp(parser, arguments, error) || !readRuns(parser.value(runs), options.runs, error)) {
         return false;
     }
     options.dir = parser.value(dir);
     options.memory = !parser.isSet(noMemory);
     options.fileCounts.clear();
     for (const QString& part : parser.value(counts).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
         const qint64 count = part.trimmed().toLongLong(&ok);
         if (!ok || count < kFilesPerFolder) {
             error = QStringLiteral("--file-counts needs numbers of at least 10, separated by commas");
@@ -137,11 +126,16 @@ qint64 search(const QString& tree, const QString& pendingFolder, const QString& 
     return walk.runToEnd() == WalkState::Finished ? matches : -1;
 }
 
+// `find TREE -name '*part*'`, its listing into output.
+ChildRun runFind(const QString& tree, const QString& output) {
+    return runChild(QStringLiteral("/usr/bin/find"),
+                    {tree, QStringLiteral("-name"), QStringLiteral("*part*")}, output);
+}
+
 // How many lines find printed: its match count.
 qint64 findCount(const QString& tree, const QString& scratch) {
     const QString listing = scratch + QStringLiteral("/find-output.txt");
-    const ChildRun run = runChild(QStringLiteral("/usr/bin/find"),
-                                  {tree, QStringLiteral("-name"), QStringLiteral("*part*")}, listing);
+    const ChildRun run = runFind(tree, listing);
     QFile file(listing);
     if (!run.succeeded() || !file.open(QIODevice::ReadOnly)) {
         return -1;
@@ -176,9 +170,7 @@ int timeSearches(const SearchOptions& options, const QString& tree, const QStrin
     std::vector<double> find;
     std::vector<std::vector<double>> ours(modes.size());
     for (int run = 0; run < options.runs; ++run) {
-        const ChildRun found =
-            runChild(QStringLiteral("/usr/bin/find"),
-                     {tree, QStringLiteral("-name"), QStringLiteral("*part*")}, QStringLiteral("/dev/null"));
+        const ChildRun found = runFind(tree, QStringLiteral("/dev/null"));
         if (!found.succeeded()) {
             return kCannotRun;
         }
@@ -223,12 +215,12 @@ int runChildMode(const SearchOptions& options) {
         std::fprintf(stderr, "search failed\n");
         return 1;
     }
-    std::printf("%lld\n%lld\n", static_cast<long long>(matches), static_cast<long long>(ownPeakRss()));
+    reportToParent(QString::number(matches));
     return 0;
 }
 
 int runBenchmark(const SearchOptions& options) {
-    const QString parent = options.dir.isEmpty() ? QDir::tempPath() : options.dir;
+    const QString parent = scratchParent(options.dir);
     QTemporaryDir scratchDir(parent + QStringLiteral("/ombrel-bench-XXXXXX"));
     if (!scratchDir.isValid()) {
         std::fprintf(stderr, "cannot create a scratch folder in %s\n", local(parent).constData());
@@ -255,9 +247,7 @@ int runBenchmark(const SearchOptions& options) {
         if (options.memory) {
             QString matches;
             const ChildRun run = runOperationChild(QStringLiteral("search"), tree, scratch, matches);
-            const ChildRun find = runChild(QStringLiteral("/usr/bin/find"),
-                                           {tree, QStringLiteral("-name"), QStringLiteral("*part*")},
-                                           QStringLiteral("/dev/null"));
+            const ChildRun find = runFind(tree, QStringLiteral("/dev/null"));
             if (!run.succeeded()) {
                 std::fprintf(stderr, "the search in a child process failed\n");
                 return kCannotRun;
@@ -278,10 +268,7 @@ int runBenchmark(const SearchOptions& options) {
                     flat ? "ok" : "TOO MUCH");
         outcome = std::max(outcome, flat ? kPassed : kBoundMissed);
     }
-    std::printf("%s\n", outcome == kPassed        ? "PASS"
-                        : outcome == kBoundMissed ? "FAIL: a bound was missed"
-                                                  : "ERROR: the benchmark could not run");
-    return outcome;
+    return printVerdict(outcome);
 }
 
 } // namespace

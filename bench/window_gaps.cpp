@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -25,6 +24,8 @@
 #include "platform/SystemClock.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
+#include "support/CommonOptions.h"
+#include "support/EngineRuns.h"
 #include "support/QuietPlatform.h"
 #include "support/TestData.h"
 #include "support/Timing.h"
@@ -48,22 +49,10 @@ bool parseOptions(const QStringList& arguments, GapOptions& options, QString& er
     parser.setApplicationDescription(
         QStringLiteral("Measures the main window's worst event-loop gap during a 200 MiB protect."));
     parser.addHelpOption();
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Measured protects."),
-                                  QStringLiteral("N"), QStringLiteral("3"));
-    const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Folder for the scratch files."),
-                                 QStringLiteral("PATH"));
+    const QCommandLineOption runs = runsOption(QStringLiteral("Measured protects."));
+    const QCommandLineOption dir = dirOption();
     parser.addOptions({runs, dir});
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
-        return false;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        parser.showHelp(0);
-    }
-    bool ok = false;
-    options.runs = parser.value(runs).toInt(&ok);
-    if (!ok || options.runs < 1 || options.runs > 1000) {
-        error = QStringLiteral("--runs needs a number from 1 to 1000");
+    if (!parseOrShowHelp(parser, arguments, error) || !readRuns(parser.value(runs), options.runs, error)) {
         return false;
     }
     options.dir = parser.value(dir);
@@ -108,11 +97,9 @@ GapRun measureGaps(QAction* command) {
 // user's own is read or changed.
 void isolate(const QString& scratch) {
     const QString program = scratch + QStringLiteral("/program");
-    const QString config = scratch + QStringLiteral("/config");
     QDir().mkpath(program);
-    QDir().mkpath(config);
     qputenv("OMBREL_HOME", program.toUtf8());
-    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    isolateSettings(scratch);
 }
 
 bool waitForExposed(QWidget& window) {
@@ -169,8 +156,7 @@ bool protectOnce(MainWindow& window, const ProgramFolders& folders, const QuietU
 }
 
 int runBenchmark(const GapOptions& options) {
-    QTemporaryDir scratch((options.dir.isEmpty() ? QDir::tempPath() : options.dir) +
-                          QStringLiteral("/window_gaps-XXXXXX"));
+    QTemporaryDir scratch(scratchParent(options.dir) + QStringLiteral("/window_gaps-XXXXXX"));
     if (!scratch.isValid()) {
         std::fprintf(stderr, "cannot make a scratch folder\n");
         return kCannotRun;

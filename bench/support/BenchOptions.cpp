@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "support/CommonOptions.h"
+
 namespace ombrel::bench {
 namespace {
 
@@ -19,10 +21,8 @@ bool parseBenchOptions(const QStringList& arguments, BenchOptions& options, QStr
     parser.addHelpOption();
     const QCommandLineOption size(QStringLiteral("size-mib"), QStringLiteral("Size of the timed file."),
                                   QStringLiteral("N"), QStringLiteral("1024"));
-    const QCommandLineOption runs(QStringLiteral("runs"), QStringLiteral("Timed runs of each operation."),
-                                  QStringLiteral("N"), QStringLiteral("3"));
-    const QCommandLineOption dir(QStringLiteral("dir"), QStringLiteral("Folder for the scratch files."),
-                                 QStringLiteral("PATH"));
+    const QCommandLineOption runs = runsOption(QStringLiteral("Timed runs of each operation."));
+    const QCommandLineOption dir = dirOption();
     const QCommandLineOption memorySizes(QStringLiteral("memory-sizes-mib"),
                                          QStringLiteral("File sizes for the peak memory check."),
                                          QStringLiteral("N,N..."), QStringLiteral("1024,3072"));
@@ -33,12 +33,8 @@ bool parseBenchOptions(const QStringList& arguments, BenchOptions& options, QStr
                                    QStringLiteral("Internal: run one operation on FILE and exit."), modes);
     parser.addOptions({size, runs, dir, memorySizes, noMemory, noTiming, child});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("With --child: the file."));
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
+    if (!parseOrShowHelp(parser, arguments, error)) {
         return false;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        parser.showHelp(0);
     }
 
     qint64 number = 0;
@@ -46,11 +42,9 @@ bool parseBenchOptions(const QStringList& arguments, BenchOptions& options, QStr
         error = QStringLiteral("--size-mib needs a positive number");
         return false;
     }
-    if (!positiveNumber(parser.value(runs), number) || number > 1000) {
-        error = QStringLiteral("--runs needs a number from 1 to 1000");
+    if (!readRuns(parser.value(runs), options.runs, error)) {
         return false;
     }
-    options.runs = static_cast<int>(number);
     options.dir = parser.value(dir);
     options.timing = !parser.isSet(noTiming);
     options.memory = !parser.isSet(noMemory);

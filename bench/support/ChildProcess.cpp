@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "support/TestData.h"
+
 extern char** environ;
 
 namespace ombrel::bench {
@@ -76,6 +78,10 @@ ChildRun runOperationChild(const QString& mode, const QString& file, const QStri
     paths.close();
     QFile::remove(pathFile);
     return run;
+}
+
+void reportToParent(const QString& output) {
+    std::printf("%s\n%lld\n", output.toLocal8Bit().constData(), static_cast<long long>(ownPeakRss()));
 }
 
 } // namespace ombrel::bench

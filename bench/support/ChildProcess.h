@@ -23,4 +23,7 @@ ChildRun runChild(const QString& program, const QStringList& arguments, const QS
 // comes back in output.
 ChildRun runOperationChild(const QString& mode, const QString& file, const QString& scratch, QString& output);
 
+// In such a child: prints output and this process's peak resident set, as runOperationChild reads them.
+void reportToParent(const QString& output);
+
 } // namespace ombrel::bench

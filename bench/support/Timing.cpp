@@ -12,6 +12,13 @@
 
 namespace ombrel::bench {
 
+int printVerdict(int outcome) {
+    std::printf("%s\n", outcome == kPassed        ? "PASS"
+                        : outcome == kBoundMissed ? "FAIL: a bound was missed"
+                                                  : "ERROR: the benchmark could not run");
+    return outcome;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;

@@ -17,6 +17,9 @@ constexpr int kPassed = 0;
 constexpr int kBoundMissed = 1;
 constexpr int kCannotRun = 2;
 
+// Prints PASS, FAIL or ERROR for an exit status and returns it.
+int printVerdict(int outcome);
+
 inline QByteArray local(const QString& text) {
     return text.toLocal8Bit();
 }
