@@ -142,6 +142,9 @@ int ProtectedFileCommand::run(CliIo& io) {
     }
     session.folders.createFolders();
     const StartupSettings settings = loadSettings(session.store, session.folders);
+    for (const QString& note : settings.refusedNotes) {
+        printError(io, note);
+    }
     session.live = settings.live;
     session.live.defExt = settings.live.effectiveDefExt();
     chooseLevel(session, io, settings.currentLevel);

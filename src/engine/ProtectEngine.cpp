@@ -110,6 +110,11 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
             tracker.log(line);
         }
 
+        // Whatever the naming settings say, the output lands directly in Data.
+        if (QFileInfo(name.outputPath).absolutePath() != QFileInfo(folders.data()).absoluteFilePath()) {
+            return failed(QStringLiteral("The output name ") + name.outputPath +
+                          QStringLiteral(" would leave the Data folder"));
+        }
         // The key depends on the date, so the protected file carries the source's calendar date.
         out.setModificationTime(outputModificationTime(request.source.fileDate, clock.now().time()));
         if (Status committed = out.commit(name.outputPath, Existing::Keep); !committed) {

@@ -237,6 +237,9 @@ void MainWindow::applySettings() {
     idle_->stop();
     const StartupSettings s = loadSettings(store_, folders_);
     session_->live() = s.live;
+    for (const QString& note : s.refusedNotes) {
+        progress_->logStatus(note);
+    }
     session_->setCurrentLevel(s.currentLevel);
     actions_->rememberPaths->setChecked(s.rememberPathsChecked);
     actions_->autoShow->setChecked(s.autoShowChecked);

@@ -32,6 +32,25 @@ ConfigDefaults readConfigDefaults(const QString& configFile) {
     return config;
 }
 
+bool isSafeNamePart(const QString& part) {
+    return !part.contains(QLatin1Char('/')) && !part.contains(QChar(u'\0')) &&
+           !part.contains(QStringLiteral(".."));
+}
+
+namespace {
+
+// A name part that could lead out of the Data folder falls back to its default, and says so.
+void keepSafe(QString& part, const QString& fallback, const char* name, QStringList& notes) {
+    if (isSafeNamePart(part)) {
+        return;
+    }
+    notes << QLatin1String(name) + QStringLiteral(" refused (it would name a file outside Data): ") +
+                 QStringLiteral("using \"") + fallback + QStringLiteral("\"");
+    part = fallback;
+}
+
+} // namespace
+
 StartupSettings loadSettings(const SettingsStore& store, const ProgramFolders& folders) {
     StartupSettings s;
     const ConfigDefaults config = readConfigDefaults(folders.configFile());
@@ -59,6 +78,9 @@ StartupSettings loadSettings(const SettingsStore& store, const ProgramFolders& f
     s.live.prsrvChars = store.value(Setting::PrsrvChars);
     s.live.prsrvSep = store.value(Setting::PrsrvSep);
     s.live.shareKeyText = store.value(Setting::ShareKeyText);
+    keepSafe(s.live.defExt, QString(), "DefExt", s.refusedNotes);
+    keepSafe(s.live.defFnm, QString(), "DefFNM", s.refusedNotes);
+    keepSafe(s.live.prsrvSep, QString(), "PrsrvSep", s.refusedNotes);
     return s;
 }
 

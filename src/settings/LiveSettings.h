@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ombrel {
 
@@ -31,7 +32,12 @@ struct StartupSettings {
     bool autoShowChecked = false;
     bool autoShowButtonPressed = false;
     bool confirmDeleteChecked = true;
+    // One line for each setting that was refused and replaced by its default.
+    QStringList refusedNotes;
 };
+
+// A part of an output name may not lead out of its folder: no "/", no NUL, no "..".
+bool isSafeNamePart(const QString& part);
 
 struct ConfigDefaults {
     QString defExt;

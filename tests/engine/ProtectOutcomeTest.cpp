@@ -115,6 +115,21 @@ TEST_F(ProtectOutcome, UnwritableDataFolderIsAFailure) {
     EXPECT_FALSE(store->contains(QStringLiteral("FileCount")));
 }
 
+// Whatever reaches the engine, a protected file lands directly in Data or not at all.
+TEST_F(ProtectOutcome, ANameLeadingOutOfDataIsAFailure) {
+    live.prsrvName = false;
+    live.defFnm = QStringLiteral("x");
+    live.prsrvSep = QStringLiteral("/../../escaped");
+    const QString outside = QFileInfo(folders->data() + QStringLiteral("/../..")).absoluteFilePath();
+    const QStringList before = QDir(outside).entryList(QDir::Files | QDir::Hidden);
+    const OperationResult out = protect(source(QStringLiteral("a.txt"), "aaa"), key());
+    EXPECT_EQ(out.status, OperationStatus::Failed);
+    EXPECT_TRUE(out.error.contains(QStringLiteral("would leave the Data folder"))) << out.error.toStdString();
+    EXPECT_EQ(QDir(outside).entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_TRUE(dataFiles().isEmpty());
+    EXPECT_FALSE(store->contains(QStringLiteral("FileCount")));
+}
+
 TEST_F(ProtectOutcome, MissingDataFolderIsAFailure) {
     QDir(folders->data()).removeRecursively();
     const OperationResult out = protect(source(QStringLiteral("a.txt"), "aaa"), key());

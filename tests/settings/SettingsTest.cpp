@@ -85,6 +85,35 @@ TEST_F(Settings, StartupReaderValues) {
     EXPECT_EQ(s.live.defFnm, QStringLiteral("Secret"));
 }
 
+// Naming settings that would lead a protected file out of Data fall back to their defaults.
+TEST_F(Settings, NamePartsThatLeaveDataAreRefused) {
+    const struct {
+        const char* config; // the config file's DefFNM and DefExt lines
+        const char* separator;
+        const char* defFnm;
+        const char* defExt;
+        const char* sep;
+        int refused;
+    } cases[] = {
+        {"DefFNM=File\r\nDefExt= zor\r\n", "_", "File", "zor", "_", 0},
+        {"DefFNM=../../x\r\nDefExt= zor\r\n", "_", "", "zor", "_", 1},
+        {"DefFNM=File\r\nDefExt= ../z\r\n", "/../../x", "File", "", "", 2},
+        {"DefFNM=a/b\r\nDefExt= zor\r\n", "..", "", "zor", "", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        SettingsStore store;
+        store.writeFirstRunDefaults();
+        store.save(QStringLiteral("PrsrvSep"), QLatin1String(c.separator));
+        writeConfig(c.config);
+        const StartupSettings s = loadSettings(store, folders);
+        EXPECT_EQ(s.live.defFnm, QLatin1String(c.defFnm));
+        EXPECT_EQ(s.live.defExt, QLatin1String(c.defExt));
+        EXPECT_EQ(s.live.prsrvSep, QLatin1String(c.sep));
+        EXPECT_EQ(s.refusedNotes.size(), c.refused);
+    }
+}
+
 TEST_F(Settings, TextItemsSplitLinesCommasAndQuotes) {
     writeFile(home.work() + QStringLiteral("/items"), "one\r\ntwo,three\r\n\"four, five\"\nsix");
     EXPECT_EQ(readTextItems(home.work() + QStringLiteral("/items")),
