@@ -37,6 +37,21 @@ Status SettingsStore::save(const QString& key, const QString& value) {
     return synced();
 }
 
+Status SettingsStore::saveAll(const QList<std::pair<QString, QString>>& values) {
+    for (const auto& [key, value] : values) {
+        settings_->setValue(key, value);
+    }
+    return synced();
+}
+
+Status SettingsStore::reread() {
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError) {
+        return Error{QStringLiteral("Cannot read the settings from ") + settings_->fileName()};
+    }
+    return {};
+}
+
 Status SettingsStore::synced() {
     settings_->sync();
     if (settings_->status() != QSettings::NoError) {

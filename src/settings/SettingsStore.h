@@ -3,6 +3,7 @@
 #include <memory>
 #include <type_traits>
 
+#include <QList>
 #include <QString>
 
 #include "platform/Result.h"
@@ -37,6 +38,10 @@ public:
     // An absent key yields the default; a key holding the empty text yields the empty text.
     QString read(const QString& key, const QString& defaultValue = {}) const;
     Status save(const QString& key, const QString& value);
+    // Several values in one write of the store, so that none of them is stored without the others.
+    Status saveAll(const QList<std::pair<QString, QString>>& values);
+    // Reads the store afresh from its file; fails when the file cannot be read.
+    Status reread();
     bool contains(const QString& key) const;
     // True when the store holds nothing for the program yet.
     bool isEmpty() const;

@@ -42,6 +42,8 @@ inline const TypedSetting<bool> SafeClose{QStringLiteral("SafeClose"), false, pa
 // "top,left" in twips.
 inline const TypedSetting<QString> InfoBoxPos{QStringLiteral("InfoBoxPos"), QStringLiteral("0,0"), parseText};
 inline const TypedSetting<int> HelpRead{QStringLiteral("HelpRead"), 0, parseInt};
+// Written by Preferences; shown in its "File Name" field when the config file names none.
+inline const TypedSetting<QString> DefName{QStringLiteral("DefName"), QStringLiteral("0"), parseText};
 inline const TypedSetting<QString> ShareKeyText{QStringLiteral("ShareKeyText"), defaultShareKeyText(),
                                                 parseText};
 
