@@ -31,6 +31,12 @@ void ActionState::update() {
     actions_.closeAll->setEnabled(session_.closeWindowsEnabled());
     actions_.listCloseWindows->setEnabled(session_.closeWindowsEnabled());
 
+    const bool recordsFree = !session_.recordsCommandUnderway();
+    for (QAction* a : {actions_.stop, actions_.abort, actions_.recordProtection, actions_.deleteRecord,
+                       actions_.recorderManual}) {
+        a->setEnabled(recordsFree);
+    }
+
     QList<int> heldOff;
     if (session_.runGuard().runUnderway()) {
         for (int index = kFirstRunLockedButton; index <= kLastRunLockedButton; ++index) {
@@ -38,6 +44,9 @@ void ActionState::update() {
         }
     } else if (session_.afterRunHold()) {
         heldOff << kViewButton << kBatchButton;
+    }
+    if (!recordsFree) {
+        heldOff << kRecorderButton;
     }
     toolbar_.setHeldOff(heldOff);
 }

@@ -18,6 +18,7 @@ public:
     static constexpr int kLastRunLockedButton = 19;
     static constexpr int kViewButton = 9;
     static constexpr int kBatchButton = 13;
+    static constexpr int kRecorderButton = 19;
 
     ActionState(Session& session, MainActions& actions, MainToolbar& toolbar, QObject* parent);
 

@@ -29,6 +29,7 @@
 #include "mainwindow/WindowProgress.h"
 #include "mainwindow/browser/Browser.h"
 #include "mainwindow/browser/HistoryMenus.h"
+#include "mainwindow/browser/PanelTitle.h"
 #include "mainwindow/browser/SidePanel.h"
 #include "mainwindow/commands/Shutdown.h"
 #include "mainwindow/controls/FindBox.h"
@@ -183,8 +184,9 @@ void MainWindow::bindViews() {
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool elsewhere =
-            now != nullptr && (password_->holdsFocus(now) || processed_ == now ||
-                               processed_->isAncestorOf(now) || commands_.infoBox->holdsFocus(now));
+            now != nullptr &&
+            (password_->holdsFocus(now) || processed_ == now || processed_->isAncestorOf(now) ||
+             commands_.infoBox->holdsFocus(now) || now->window()->property(kDimsPanelTitles).toBool());
         if (elsewhere) {
             side_->setActiveTitle(SidePanel::Title::None);
         }

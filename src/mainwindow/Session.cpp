@@ -75,6 +75,11 @@ void Session::setCloseWindowsEnabled(bool enabled) {
     notify();
 }
 
+void Session::setRecordsCommandUnderway(bool underway) {
+    recordsCommandUnderway_ = underway;
+    notify();
+}
+
 void Session::setLight(FileLight light) {
     light_ = light;
     Q_EMIT lightChanged(light);

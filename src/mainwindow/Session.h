@@ -75,6 +75,10 @@ public:
     void setAfterRunHold(bool hold);
     bool closeWindowsEnabled() const { return closeWindowsEnabled_; }
     void setCloseWindowsEnabled(bool enabled);
+    // The records file is being protected or deprotected: it cannot be aborted, and no second
+    // records operation may start.
+    bool recordsCommandUnderway() const { return recordsCommandUnderway_; }
+    void setRecordsCommandUnderway(bool underway);
 
     FileLight light() const { return light_; }
     void setLight(FileLight light);
@@ -120,6 +124,7 @@ private:
     bool entryActionsHeld_ = false;
     bool afterRunHold_ = false;
     bool closeWindowsEnabled_ = true;
+    bool recordsCommandUnderway_ = false;
     FileLight light_ = FileLight::Cleared;
     MonitorState monitorState_ = MonitorState::Idle;
     QString idleSince_;

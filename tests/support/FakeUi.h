@@ -26,6 +26,8 @@ public:
     // The dialog returns path; the empty path is a cancelled dialog.
     void expectSaveFile(const QString& path);
     void expectOpenFile(const QString& path);
+    // The folder dialog returns folder; the empty text is a cancelled dialog.
+    void expectFolder(const QString& folder);
 
     // Every box and dialog shown so far, as "title | text".
     const QStringList& shown() const { return shown_; }

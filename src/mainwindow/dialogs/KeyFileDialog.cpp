@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/browser/PanelTitle.h"
+
 namespace ombrel {
 namespace {
 
@@ -30,6 +32,7 @@ QLabel* label(const char* name, const QString& caption, QWidget* parent) {
 KeyFileDialog::KeyFileDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmKeyFile"));
     setWindowTitle(QStringLiteral("Ombrel - Key File Selection"));
+    setProperty(kDimsPanelTitles, true);
     setModal(false);
 
     fileName_ = new QLineEdit(this);
