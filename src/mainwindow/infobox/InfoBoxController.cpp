@@ -66,8 +66,10 @@ void InfoBoxController::bindIndicators() {
 
 void InfoBoxController::placeAtStart() {
     const InfoBoxPosition at = parseInfoBoxPosition(ctx_.store.value(Setting::InfoBoxPos));
-    window_->resize(twipsToPixels(InfoBox::kMinWidthTwips, ctx_.owner),
-                    twipsToPixels(InfoBox::kMinHeightTwips, ctx_.owner));
+    // The box's own least size, plus the child window's frame and title: all of its buttons show.
+    const QSize least(twipsToPixels(InfoBox::kMinWidthTwips, ctx_.owner),
+                      twipsToPixels(InfoBox::kMinHeightTwips, ctx_.owner));
+    window_->resize(least.expandedTo(window_->minimumSizeHint()));
     window_->move(twipsToPixels(at.left, ctx_.owner), twipsToPixels(at.top, ctx_.owner));
     setShown(true);
 }

@@ -113,9 +113,10 @@ RecordsResult transformRecords(const RecordsRequest& request, const ProgramFolde
         return failed(QStringLiteral("Cannot write ") + target +
                       QStringLiteral(": the written length is wrong"));
     }
-    if (request.direction == RecordsDirection::Protect) {
-        out.setModificationTime(sourceModified);
-    }
+    // The protected file needs the date its key was built from. The readable file gets it back
+    // as well: deprotecting with a wrong password gives noise, and only the same date lets
+    // protecting that noise with the same password give back the protected file.
+    out.setModificationTime(sourceModified);
     if (Status committed = out.commit(target, Existing::Keep); !committed) {
         return failed(committed.error());
     }

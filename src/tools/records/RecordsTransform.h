@@ -39,8 +39,8 @@ struct RecordsResult {
 
 // Transforms the source into the target and removes the source. The target is written under a
 // temporary name, checked for its length, flushed and moved into place before the source is
-// removed, so at every moment at least one complete records file exists. The protected file
-// carries the last-modified time of the file it was made from: its key depends on that date.
+// removed, so at every moment at least one complete records file exists. The target carries the
+// last-modified time of its source: the key depends on that date.
 // The transform cannot be stopped; the sink still shows its progress and keeps the window alive.
 RecordsResult transformRecords(const RecordsRequest& request, const ProgramFolders& folders,
                                ProgressSink& sink, const Clock& clock);

@@ -10,6 +10,7 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/IdleTimer.h"
+#include "mainwindow/browser/PanelTitle.h"
 #include "mainwindow/commands/KeyFileCommands.h"
 #include "mainwindow/controls/LevelChooser.h"
 #include "mainwindow/dialogs/KeyFileDialog.h"
@@ -60,6 +61,20 @@ protected:
         return on;
     }
 };
+
+TEST_F(KeyFile, TheDialogTakingTheFocusDimsBothPanelTitles) {
+    QApplication::setActiveWindow(&w());
+    const QList<PanelTitle*> titles = w().findChildren<PanelTitle*>();
+    ASSERT_EQ(titles.size(), 2);
+    QTest::mouseClick(titles.first(), Qt::LeftButton);
+    ASSERT_TRUE(titles.first()->isActive());
+    KeyFileDialog* d = openDialog();
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    keyLengthField(d)->setFocus();
+    EXPECT_FALSE(titles.at(0)->isActive());
+    EXPECT_FALSE(titles.at(1)->isActive());
+}
 
 TEST_F(KeyFile, DialogIsMadeOnFirstUseAndKeptAcrossShowings) {
     EXPECT_EQ(dialog(), nullptr);

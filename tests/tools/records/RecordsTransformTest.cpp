@@ -73,6 +73,26 @@ TEST_F(RecordsTransform, ProtectThenDeprotectOnALaterDayGivesTheSameBytes) {
     EXPECT_EQ(rootFiles(), QStringList{QStringLiteral("records.txt")});
 }
 
+TEST_F(RecordsTransform, AWrongPasswordCanBeUndoneWithTheSameWrongPassword) {
+    const QByteArray text = recordsText(12);
+    writeFile(plain(), text);
+    setModified(plain(), QDateTime(QDate(2024, 1, 9), QTime(7, 0)));
+    ASSERT_EQ(run(RecordsDirection::Protect).status, RecordsStatus::Done);
+    const QByteArray sealedBytes = readFile(sealed());
+
+    RecordsRequest wrong;
+    wrong.password = QStringLiteral("not the password");
+    wrong.direction = RecordsDirection::Deprotect;
+    ASSERT_EQ(transformRecords(wrong, *folders, sink, fakeClock).status, RecordsStatus::Done);
+    EXPECT_NE(readFile(plain()), text);
+    // The noise keeps the date its key came from, so the same mistake undoes it.
+    wrong.direction = RecordsDirection::Protect;
+    ASSERT_EQ(transformRecords(wrong, *folders, sink, fakeClock).status, RecordsStatus::Done);
+    EXPECT_EQ(readFile(sealed()), sealedBytes);
+    ASSERT_EQ(run(RecordsDirection::Deprotect).status, RecordsStatus::Done);
+    EXPECT_EQ(readFile(plain()), text);
+}
+
 TEST_F(RecordsTransform, IsTheProtectEnginesHighLevelWithoutTheTail) {
     const QByteArray text = recordsText(7);
     const QDateTime when(QDate(2023, 11, 3), QTime(12, 0));

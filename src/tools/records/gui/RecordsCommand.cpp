@@ -26,7 +26,6 @@ public:
     }
     ~RecordsRun() {
         ctx_.progress.showProgress(0);
-        ctx_.session.setCurrentFile(QString());
         ctx_.session.setLight(FileLight::Cleared);
         // A close asked for meanwhile raised the abort request; nothing here listened to it.
         ctx_.session.runGuard().setAbortRequested(false);
@@ -100,6 +99,8 @@ void RecordsCommand::run() {
     if (ctx_.actions.keyFile->isChecked()) {
         ctx_.actions.keyFile->setChecked(false);
     }
+    // The records file is the current file only while it is transformed: it is gone afterwards.
+    const QString userFile = ctx_.session.currentFile();
     ctx_.session.setCurrentFile(recordsPath(ctx_.folders, recordsSource(direction)));
 
     RecordsRequest request;
@@ -111,6 +112,7 @@ void RecordsCommand::run() {
         result = transformRecords(request, ctx_.folders, ctx_.progress, ctx_.platform.clock);
     }
     wipe(request.password);
+    ctx_.session.setCurrentFile(userFile);
 
     if (result.status == RecordsStatus::Done || result.status == RecordsStatus::SourceKept) {
         ctx_.log(QStringLiteral("RECORD file Protected"));

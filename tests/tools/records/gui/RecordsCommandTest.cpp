@@ -174,8 +174,11 @@ TEST(RecordsCommands, ProtectAndDeprotectGiveBackTheSameFileWithTheSameLength) {
             file.setFileTime(QDateTime(QDate(2021, 2, 3), QTime(4, 5)), QFileDevice::FileModificationTime));
     }
     h.startWith(kPassword, QStringLiteral("Low"));
+    h.window->session().setCurrentFile(h.work(QStringLiteral("picked.txt")));
     h.ui.expectQuestion(QStringLiteral("Procede to Protect this file?"), Answer::Yes);
     h.runRecords();
+    // The user's current file is still the current file.
+    EXPECT_EQ(h.window->session().currentFile(), h.work(QStringLiteral("picked.txt")));
     EXPECT_EQ(QFileInfo(h.sealed()).size(), text.size());
     EXPECT_EQ(QFileInfo(h.sealed()).lastModified().date(), QDate(2021, 2, 3));
     EXPECT_EQ(h.window->session().currentLevel(), QStringLiteral("High"));
