@@ -47,6 +47,14 @@ QString recordsConflictText(const QString& sealedDate, const QString& plainDate)
                "click Cancel to abort this operation");
 }
 
+bool endsWithWholeLine(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 2 || !file.seek(file.size() - 2)) {
+        return false;
+    }
+    return file.read(2) == "\r\n";
+}
+
 Status removeRecordsFile(const ProgramFolders& folders, RecordsFile file) {
     QFile records(recordsPath(folders, file));
     if (records.remove() || !records.exists()) {

@@ -32,6 +32,10 @@ RecordsPresence findRecordsFiles(const ProgramFolders& folders);
 // The question shown while both files exist, dates as the general date-time text.
 QString recordsConflictText(const QString& sealedDate, const QString& plainDate);
 
+// Every writer appends whole lines, so a records file ends with CR LF; noise from a wrong
+// password almost never does.
+bool endsWithWholeLine(const QString& path);
+
 // Removes one of the two files. Fails with the reason when it is there and stays.
 Status removeRecordsFile(const ProgramFolders& folders, RecordsFile file);
 

@@ -120,6 +120,12 @@ void RecordsCommand::run() {
     if (result.status == RecordsStatus::Done) {
         ctx_.log(direction == RecordsDirection::Protect ? QStringLiteral("Unprotected RECORD file deleted")
                                                         : QStringLiteral("Protected RECORD file deleted"));
+        if (direction == RecordsDirection::Deprotect &&
+            !endsWithWholeLine(recordsPath(ctx_.folders, RecordsFile::Plain))) {
+            ctx_.log(
+                QStringLiteral("WARNING The records file does not read as text: if the password was wrong, "
+                               "protect it again with the same password to get the protected file back"));
+        }
     }
     if (result.status == RecordsStatus::Failed || result.status == RecordsStatus::SourceKept) {
         ctx_.log(QStringLiteral("Failed: ") + result.error);

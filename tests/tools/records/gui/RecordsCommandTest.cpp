@@ -10,6 +10,7 @@
 
 #include "ProcessTestSupport.h"
 #include "mainwindow/infobox/InfoBox.h"
+#include "tools/records/RecordsTransform.h"
 #include "tools/records/gui/DescriptorWindow.h"
 
 namespace ombrel::test {
@@ -46,6 +47,14 @@ struct RecordsHarness : ProcessHarness {
     // Files of the program folder itself, temporary ones included.
     QStringList rootFiles() const {
         return QDir(home.root()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    // A protected records file made from text with the test's password.
+    void seal(const QByteArray& text) {
+        writeFile(plain(), text);
+        RecordsRequest request;
+        request.password = kPassword;
+        SilentProgress quiet;
+        ASSERT_EQ(transformRecords(request, folders, quiet, SystemClock()).status, RecordsStatus::Done);
     }
     DescriptorWindow* descriptor() const { return window->findChild<DescriptorWindow*>(); }
     void runRecords() { trigger("mnuRecordProtection"); }
@@ -118,11 +127,11 @@ TEST(RecordsCommands, EachCommandInEachStateOfTheFiles) {
         SCOPED_TRACE(testing::Message()
                      << "state " << static_cast<int>(c.state) << ", command " << static_cast<int>(c.command));
         RecordsHarness h;
+        if (c.state == State::Sealed || c.state == State::Conflict) {
+            h.seal("File: /old.txt, To: /Data/File_0.zor, SqLv: Low\r\n");
+        }
         if (c.state == State::Open || c.state == State::Conflict) {
             writeFile(h.plain(), "File: /a.txt, To: /Data/File_1.zor, SqLv: High\r\n");
-        }
-        if (c.state == State::Sealed || c.state == State::Conflict) {
-            writeFile(h.sealed(), "sealed records");
         }
         MainWindow& w = h.startWith(kPassword);
         h.sounds.played.clear();
@@ -195,6 +204,35 @@ TEST(RecordsCommands, ProtectAndDeprotectGiveBackTheSameFileWithTheSameLength) {
               QStringList({QStringLiteral("Encoding Key"), QStringLiteral("RECORD file Protected"),
                            QStringLiteral("Protected RECORD file deleted")}));
     EXPECT_EQ(statusLightOf(*h.window)->state(), FileLight::Cleared);
+}
+
+TEST(RecordsCommands, AWrongPasswordIsNotedAndCanBeUndone) {
+    RecordsHarness h;
+    const QByteArray text = "File: /a.txt, To: /Data/File_1.zor, SqLv: High\r\n[ entry ]\r\n";
+    writeFile(h.plain(), text);
+    MainWindow& w = h.startWith(kPassword);
+    h.ui.expectQuestion(QStringLiteral("Procede to Protect this file?"), Answer::Yes);
+    h.runRecords();
+    const QByteArray sealedBytes = readFile(h.sealed());
+    const QString warning =
+        QStringLiteral("WARNING The records file does not read as text: if the password was "
+                       "wrong, protect it again with the same password to get the protected "
+                       "file back");
+    EXPECT_FALSE(h.logLines().contains(warning));
+
+    passwordEditOf(w)->setText(QStringLiteral("a wrong one"));
+    h.ui.expectQuestion(QStringLiteral("Procede to Deprotect this file?"), Answer::Yes);
+    h.runRecords();
+    EXPECT_EQ(h.logLines().last(), warning);
+    h.ui.expectQuestion(QStringLiteral("Procede to Protect this file?"), Answer::Yes);
+    h.runRecords();
+    EXPECT_EQ(readFile(h.sealed()), sealedBytes);
+
+    passwordEditOf(w)->setText(kPassword);
+    h.ui.expectQuestion(QStringLiteral("Procede to Deprotect this file?"), Answer::Yes);
+    h.runRecords();
+    EXPECT_EQ(readFile(h.plain()), text);
+    EXPECT_EQ(h.logLines().last(), QStringLiteral("Protected RECORD file deleted"));
 }
 
 TEST(RecordsCommands, AConflictIsSettledByRemovingTheChosenFileThenTheCommandGoesOn) {
