@@ -29,6 +29,8 @@ inline const TypedSetting<bool> AutoShow{QStringLiteral("AutoShow"), false, pars
 inline const TypedSetting<QString> DisguiseMethod{QStringLiteral("DisguiseMethod"), QStringLiteral("Note"),
                                                   parseText};
 inline const TypedSetting<int> DisguiseTimer{QStringLiteral("DisguiseTimer"), 0, parseInt};
+// The folder last confirmed for the folder monitor; absent means none.
+inline const TypedSetting<QString> MonitorWatch{QStringLiteral("MonitorWatch"), QString(), parseText};
 // A level text as levelText() writes it.
 inline const TypedSetting<QString> DefaultLevel{QStringLiteral("DefaultLevel"), QStringLiteral("High"),
                                                 parseText};

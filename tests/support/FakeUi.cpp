@@ -47,6 +47,9 @@ void FakeUi::expectSaveFile(const QString& path) {
 void FakeUi::expectOpenFile(const QString& path) {
     queue_.push_back({Kind::OpenFile, path});
 }
+void FakeUi::expectFolder(const QString& folder) {
+    queue_.push_back({Kind::Folder, folder});
+}
 
 bool FakeUi::take(Kind kind, const QString& title, const QString& text, Expected* out) {
     shown_ << title + QStringLiteral(" | ") + text;
@@ -101,7 +104,8 @@ QString FakeUi::saveFile(const QString& title, const QString& folder, const QStr
     return take(Kind::SaveFile, title, QString(), &e) ? e.text : QString();
 }
 
-QString FakeUi::chooseFolder(const QString& title, const QString&) {
+QString FakeUi::chooseFolder(const QString& title, const QString& folder) {
+    lastDialogFolder_ = folder;
     Expected e;
     return take(Kind::Folder, title, QString(), &e) ? e.text : QString();
 }

@@ -26,13 +26,15 @@ public:
     // The dialog returns path; the empty path is a cancelled dialog.
     void expectSaveFile(const QString& path);
     void expectOpenFile(const QString& path);
+    // The folder dialog returns folder; the empty text is a cancelled dialog.
+    void expectFolder(const QString& folder);
 
     // Every box and dialog shown so far, as "title | text".
     const QStringList& shown() const { return shown_; }
     QString lastTitle() const { return lastTitle_; }
     // The buttons the last question offered.
     Buttons lastButtons() const { return lastButtons_; }
-    // The initial folder and filter of the last file dialog (the filter of save dialogs).
+    // The initial folder and filter of the last file or folder dialog (the filter of save dialogs).
     QString lastDialogFolder() const { return lastDialogFolder_; }
     QString lastDialogFilter() const { return lastDialogFilter_; }
 

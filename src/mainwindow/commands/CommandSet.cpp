@@ -13,6 +13,7 @@
 #include "mainwindow/commands/StandardProcess.h"
 #include "mainwindow/commands/WindowCommands.h"
 #include "mainwindow/infobox/InfoBoxController.h"
+#include "tools/monitor/gui/FolderMonitorTool.h"
 #include "tools/search/gui/FileSearchTool.h"
 #include "tools/splitter/gui/ZSplitTool.h"
 #include "viewers/Viewers.h"
@@ -39,6 +40,7 @@ CommandSet buildCommands(CommandContext& context, HistoryMenus& history) {
     buildViewers(context, {history, *restore, *run, *set.edit, *open});
     new ZSplitTool(context);
     new FileSearchTool(context);
+    new FolderMonitorTool(context);
     return set;
 }
 
