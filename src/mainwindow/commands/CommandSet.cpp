@@ -13,6 +13,7 @@
 #include "mainwindow/commands/StandardProcess.h"
 #include "mainwindow/commands/WindowCommands.h"
 #include "mainwindow/infobox/InfoBoxController.h"
+#include "tools/disguise/gui/DisguiseTool.h"
 #include "tools/monitor/gui/FolderMonitorTool.h"
 #include "tools/search/gui/FileSearchTool.h"
 #include "tools/splitter/gui/ZSplitTool.h"
@@ -41,6 +42,7 @@ CommandSet buildCommands(CommandContext& context, HistoryMenus& history) {
     new ZSplitTool(context);
     new FileSearchTool(context);
     new FolderMonitorTool(context);
+    new DisguiseTool(context, *set.shutdown);
     return set;
 }
 
