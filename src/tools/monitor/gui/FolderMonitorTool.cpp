@@ -32,7 +32,8 @@ public:
 
     void showProgress(int percent) override {
         window_.setProgress(percent);
-        if (ctx_.session.monitorState() == MonitorState::Running) {
+        // The label follows the work; the engine's closing 0 leaves the last figure standing.
+        if (percent > 0 && ctx_.session.monitorState() == MonitorState::Running) {
             window_.setUpperLabel(QStringLiteral("  ") + QString::number(percent) + QStringLiteral(" %"));
         }
     }
@@ -121,6 +122,8 @@ void FolderMonitorTool::start(const QString& folder) {
         connect(window_, &MonitorWindow::abortClicked, this, &FolderMonitorTool::abort);
         connect(window_, &MonitorWindow::hideClicked, this, &FolderMonitorTool::toggleMainWindow);
         connect(window_, &MonitorWindow::closed, this, &FolderMonitorTool::windowClosed);
+        window_->adjustSize();
+        window_->move(ctx_.owner->geometry().center() - window_->rect().center());
     }
     window_->reset();
     window_->setUpperLabel(QStringLiteral("Monitoring: ") + folder);
