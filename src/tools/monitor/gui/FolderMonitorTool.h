@@ -51,7 +51,7 @@ private:
     CommandContext& ctx_;
     QPointer<MonitorWindow> window_;
     QTimer timer_;
-    QFileSystemWatcher watcher_;
+    QFileSystemWatcher watcher_{this};
     std::unique_ptr<DropBox> box_; // set from the start of a run to its close
     int savedDisguiseTime_ = 0;
     bool working_ = false;

@@ -2,6 +2,7 @@
 // the drop box, Abort, the ways the window closes and the disguise time it holds.
 #include <QDir>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -308,6 +309,28 @@ TEST_F(FolderMonitor, ClosingWithoutAbortGivesTheWindowBack) {
         h.trigger("mnuClearInfoBox");
         QTest::keyClicks(passwordEditOf(*h.window), QStringLiteral("pw"));
     }
+}
+
+TEST_F(FolderMonitor, AChangeInTheFolderWakesTheMonitorAtOnce) {
+    startMonitor();
+    auto* watcher = tool->findChild<QFileSystemWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    EXPECT_EQ(watcher->directories(), QStringList{drop()});
+    // What the file system reports when something is put into the folder, without waiting for it.
+    const auto folderChanged = [&] {
+        ASSERT_TRUE(QMetaObject::invokeMethod(watcher, "directoryChanged", Q_ARG(QString, drop())));
+    };
+    const QString source = put("a.txt");
+    folderChanged();
+    EXPECT_EQ(status(), QStringLiteral("Ready")); // a tick ran: the fresh window says "  Ready"
+    h.clock.advance(DropBox::kSettleMs);
+    folderChanged();
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_EQ(dataFiles().size(), 1);
+
+    click("cmdAbort");
+    idleTimerOf(*h.window).tick();
+    EXPECT_TRUE(watcher->directories().isEmpty());
 }
 
 TEST_F(FolderMonitor, HideAndShowTheMainWindow) {
