@@ -41,7 +41,8 @@ CommandSet buildCommands(CommandContext& context, HistoryMenus& history) {
     buildViewers(context, {history, *restore, *run, *set.edit, *open});
     new ZSplitTool(context);
     new FileSearchTool(context);
-    new FolderMonitorTool(context);
+    auto* monitor = new FolderMonitorTool(context);
+    QObject::connect(set.shutdown, &Shutdown::ending, monitor, &FolderMonitorTool::programEnding);
     new DisguiseTool(context, *set.shutdown);
     return set;
 }

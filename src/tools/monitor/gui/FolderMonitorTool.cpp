@@ -285,6 +285,9 @@ void FolderMonitorTool::finishClose() {
     if (window_ != nullptr) {
         window_->setMainWindowHidden(false);
     }
+    if (programEnding_) {
+        return; // the window closes with the program
+    }
     ctx_.owner->show();
     ctx_.idle.markActivity();
     ctx_.idle.start();

@@ -33,6 +33,8 @@ public:
     // One tick of the monitor: works through every file that is ready in the folder.
     void tick();
     bool ticking() const { return timer_.isActive(); }
+    // The program is ending: closing the monitor gives nothing back any more.
+    void programEnding() { programEnding_ = true; }
 
 private:
     enum class Next { File, Stop };
@@ -56,6 +58,7 @@ private:
     int savedDisguiseTime_ = 0;
     bool working_ = false;
     bool closeAfterTick_ = false;
+    bool programEnding_ = false;
 };
 
 } // namespace ombrel

@@ -333,6 +333,19 @@ TEST_F(FolderMonitor, AChangeInTheFolderWakesTheMonitorAtOnce) {
     EXPECT_TRUE(watcher->directories().isEmpty());
 }
 
+TEST_F(FolderMonitor, TheProgramsEndStopsTheMonitorAndGivesNothingBack) {
+    startMonitor();
+    const QString source = put("a.txt");
+    h.window->close(); // the main window's close box: the orderly end
+    EXPECT_TRUE(h.window->hasEnded());
+    EXPECT_FALSE(h.window->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(state(), MonitorState::Idle);
+    EXPECT_FALSE(tool->ticking());
+    EXPECT_FALSE(idleTimerOf(*h.window).isActive());
+    EXPECT_TRUE(QFile::exists(source));
+}
+
 TEST_F(FolderMonitor, HideAndShowTheMainWindow) {
     startMonitor();
     auto* hide = window->findChild<QPushButton*>(QStringLiteral("cmdHide"));
