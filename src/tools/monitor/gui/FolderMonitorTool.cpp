@@ -294,9 +294,11 @@ void FolderMonitorTool::finishClose() {
 }
 
 void FolderMonitorTool::stopTicking() {
-    ctx_.idle.markActivity();
     timer_.stop();
-    ctx_.idle.start();
+    if (!programEnding_) {
+        ctx_.idle.markActivity();
+        ctx_.idle.start();
+    }
 }
 
 void FolderMonitorTool::putDisguiseTimeBack() {

@@ -346,6 +346,29 @@ TEST_F(FolderMonitor, TheProgramsEndStopsTheMonitorAndGivesNothingBack) {
     EXPECT_TRUE(QFile::exists(source));
 }
 
+TEST_F(FolderMonitor, TheProgramsEndDuringAFileWritesNothingAndKeepsIt) {
+    startMonitor();
+    const QString large = put("large.bin", QByteArray(8 * 1024 * 1024, 'x'));
+    tool->tick();
+    h.clock.advance(DropBox::kSettleMs);
+    bool closed = false;
+    auto* bar = window->findChild<QProgressBar*>(QStringLiteral("prgMonitor"));
+    QObject::connect(bar, &QProgressBar::valueChanged, window, [&](int percent) {
+        if (percent > 0 && !closed) {
+            closed = true;
+            QTimer::singleShot(0, h.window.get(), [&] { h.window->close(); });
+        }
+    });
+    tool->tick();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(h.window->hasEnded());
+    EXPECT_FALSE(h.window->isVisible());
+    EXPECT_TRUE(QFile::exists(large));
+    EXPECT_TRUE(dataFiles().isEmpty());
+    EXPECT_EQ(state(), MonitorState::Idle);
+    EXPECT_FALSE(idleTimerOf(*h.window).isActive());
+}
+
 TEST_F(FolderMonitor, HideAndShowTheMainWindow) {
     startMonitor();
     auto* hide = window->findChild<QPushButton*>(QStringLiteral("cmdHide"));
