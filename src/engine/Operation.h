@@ -16,7 +16,8 @@ enum class OperationStatus {
 struct OperationResult {
     OperationStatus status = OperationStatus::Failed;
     QString outputPath;
-    QString extension; // restore: the restored extension
+    qint64 outputSize = -1; // protect: the bytes written under outputPath
+    QString extension;      // restore: the restored extension
     QString error;
 
     bool done() const { return status == OperationStatus::Done; }

@@ -88,6 +88,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
             return failed(key.error());
         }
         SafeOutputFile out(folders.data());
+        out.setSyncToDisk(request.syncToDisk);
         if (Status opened = out.open(); !opened) {
             return failed(opened.error());
         }
@@ -131,6 +132,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         OperationResult saved;
         saved.status = OperationStatus::Done;
         saved.outputPath = name.outputPath;
+        saved.outputSize = request.source.size + kTailSize;
         return saved;
     }();
     tracker.show(0);

@@ -4,6 +4,7 @@
 #include "engine/Operation.h"
 #include "engine/SourceFile.h"
 #include "files/DeviceIo.h"
+#include "files/SafeOutputFile.h"
 #include "settings/LiveSettings.h"
 
 namespace ombrel {
@@ -18,6 +19,9 @@ struct ProtectRequest {
     KeyRequest key;
     LiveSettings live;
     bool recorderOn = false;
+    // Yes when the caller deletes the source afterwards: the output is on the disk before it
+    // takes the final name.
+    SyncToDisk syncToDisk = SyncToDisk::No;
     StreamTaps taps = {};
 };
 

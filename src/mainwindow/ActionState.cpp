@@ -1,6 +1,8 @@
 #include "mainwindow/ActionState.h"
 
 #include <QAction>
+#include <QHash>
+#include <QMenu>
 
 #include "mainwindow/MainActions.h"
 #include "mainwindow/Session.h"
@@ -17,19 +19,32 @@ ActionState::ActionState(Session& session, MainActions& actions, MainToolbar& to
 void ActionState::update() {
     const bool picked = !session_.selectedFiles().isEmpty();
     const bool entryActions = picked && !session_.entryActionsHeld();
+    // The folder monitor locks the window: every command off, whatever its own rule says.
+    const bool locked = session_.monitorState() != MonitorState::Idle;
 
-    for (QAction* a : {actions_.standardProcess, actions_.listProcess, actions_.isf, actions_.listIsf}) {
-        a->setEnabled(picked);
+    QHash<QAction*, bool> on;
+    for (QAction* a : actions_.all()) {
+        on.insert(a, true);
     }
-    actions_.copy->setEnabled(picked);
-    actions_.move->setEnabled(picked);
-    actions_.deleteFiles->setEnabled(entryActions);
-    actions_.view->setEnabled(entryActions);
-    actions_.restore->setEnabled(session_.restoreEnabled());
-    actions_.listRestore->setEnabled(session_.restoreEnabled());
-    actions_.saveAs->setEnabled(session_.viewCopyKept());
-    actions_.closeAll->setEnabled(session_.closeWindowsEnabled());
-    actions_.listCloseWindows->setEnabled(session_.closeWindowsEnabled());
+    for (QAction* a : {actions_.standardProcess, actions_.listProcess, actions_.isf, actions_.listIsf}) {
+        on[a] = picked;
+    }
+    on[actions_.copy] = picked;
+    on[actions_.move] = picked;
+    on[actions_.deleteFiles] = entryActions;
+    on[actions_.view] = entryActions;
+    on[actions_.restore] = session_.restoreEnabled();
+    on[actions_.listRestore] = session_.restoreEnabled();
+    on[actions_.saveAs] = session_.viewCopyKept();
+    on[actions_.closeAll] = session_.closeWindowsEnabled();
+    on[actions_.listCloseWindows] = session_.closeWindowsEnabled();
+    for (auto it = on.cbegin(); it != on.cend(); ++it) {
+        it.key()->setEnabled(it.value() && !locked);
+    }
+    for (QMenu* menu : actions_.mainMenus) {
+        menu->menuAction()->setEnabled(!locked);
+    }
+    toolbar_.setEnabled(!locked);
 
     const bool recordsFree = !session_.recordsCommandUnderway();
     for (QAction* a : {actions_.stop, actions_.abort, actions_.recordProtection, actions_.deleteRecord,

@@ -1,35 +1,40 @@
 #include "mainwindow/IdleTimer.h"
 
-#include <QAction>
-#include <QTime>
-
 #include "platform/Clock.h"
 
 #include "mainwindow/Session.h"
 
 namespace ombrel {
 
-IdleTimer::IdleTimer(Session& session, const Clock& clock, const QAction* monitorEntry, QObject* parent)
-    : QObject(parent), session_(session), clock_(clock), monitorEntry_(monitorEntry) {
+IdleTimer::IdleTimer(Session& session, const Clock& clock, QObject* parent)
+    : QObject(parent), session_(session), clock_(clock) {
     timer_.setInterval(kIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &IdleTimer::tick);
 }
 
 void IdleTimer::markActivity() {
-    // "hh:mm:ss", as IdleSince holds it.
-    session_.setIdleSince(clock_.now().time().toString(QStringLiteral("hh:mm:ss")));
+    session_.setIdleSince(clock_.monotonicMs());
 }
 
 void IdleTimer::tick() {
     if (session_.live().defExt.isEmpty()) {
         session_.live().defExt = QStringLiteral("zor");
     }
-    if (session_.idleSince().isEmpty()) {
+    if (session_.disguiseActive()) {
+        stop(); // the way back from the disguise switches it on again
+        return;
+    }
+    if (!session_.idleSince()) {
         markActivity();
     }
-    if (monitorEntry_ != nullptr && monitorEntry_->isChecked()) {
-        Q_EMIT folderMonitoringDue();
+    const qint64 disguiseMs = qint64(session_.live().disguiseTimer) * 1000;
+    if (disguiseMs > 0 && clock_.monotonicMs() - *session_.idleSince() >= disguiseMs) {
+        Q_EMIT idleTimeUp();
+        if (!isActive()) {
+            return; // the disguise took over, or the program ended
+        }
     }
+    Q_EMIT ticked();
 }
 
 } // namespace ombrel

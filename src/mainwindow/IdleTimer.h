@@ -3,38 +3,39 @@
 #include <QObject>
 #include <QTimer>
 
-class QAction;
-
 namespace ombrel {
 
 class Clock;
 class Session;
 
 // The main window's 100 ms timer. Each tick puts back an empty protected-file extension,
-// notes the time of the last user action and finishes a stopped folder monitor.
-// Commands switch it off while they work (see IdlePause).
+// says when the user has left the program alone for the disguise time, and lets a stopped
+// folder monitor finish. Idle time is counted on the monotonic clock, so neither midnight
+// nor a changed system time stops the count. Commands switch it off while they work (see
+// IdlePause); it switches itself off while the disguise stands in for the window.
 class IdleTimer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 100;
 
-    // monitorEntry: the "Folder Monitoring" menu entry, whose check mark asks for the finish.
-    IdleTimer(Session& session, const Clock& clock, const QAction* monitorEntry, QObject* parent = nullptr);
+    IdleTimer(Session& session, const Clock& clock, QObject* parent = nullptr);
 
     void start() { timer_.start(); }
     void stop() { timer_.stop(); }
     bool isActive() const { return timer_.isActive(); }
-    // The user did something: IdleSince becomes the time of day now.
+    // The user did something: the idle count starts again.
     void markActivity();
     void tick();
 
 Q_SIGNALS:
-    void folderMonitoringDue();
+    // The live disguise time has passed without a user action.
+    void idleTimeUp();
+    // The end of a tick that left the timer running.
+    void ticked();
 
 private:
     Session& session_;
     const Clock& clock_;
-    const QAction* monitorEntry_;
     QTimer timer_;
 };
 

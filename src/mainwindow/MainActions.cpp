@@ -158,6 +158,7 @@ MainActions::MainActions(QMainWindow* window) {
     helpMenu->setObjectName(QStringLiteral("mnuHelpMenu"));
     helpMenu->addActions({help, about});
 
+    mainMenus = {file, edit, tools, prefs, windows, helpMenu};
     bar->addAction(sidePanels);
     bar->addAction(unmarkBatch);
 

@@ -81,6 +81,9 @@ struct MainActions {
     QAction* listRestore;
     QAction* listProperties;
 
+    // File, Edit, Tools, Preferences, Window and Help: the menus the folder monitor locks.
+    QList<QMenu*> mainMenus;
+
     QList<QAction*> all() const;
 };
 

@@ -49,8 +49,7 @@ namespace ombrel {
 MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore& store, QWidget* parent)
     : QMainWindow(parent), platform_(platform), folders_(std::move(folders)), store_(store),
       session_(new Session(this)), progress_(new WindowProgress(session_->runGuard(), this)),
-      actions_(new MainActions(this)),
-      idle_(new IdleTimer(*session_, platform_.clock, actions_->folderMonitoring, this)) {
+      actions_(new MainActions(this)), idle_(new IdleTimer(*session_, platform_.clock, this)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Ombrel"));
     setAcceptDrops(true);
@@ -169,6 +168,8 @@ void MainWindow::bindViews() {
         percent_->setText(QString::number(percent) + QStringLiteral(" %"));
     });
     connect(progress_, &WindowProgress::percentShownChanged, percent_, &QWidget::setVisible);
+    connect(session_, &Session::monitorStateChanged, side_,
+            [this](MonitorState state) { side_->setBrowsingEnabled(state == MonitorState::Idle); });
     connect(&session_->runGuard(), &RunGuard::closeDue, this,
             [this] { QTimer::singleShot(0, this, &QWidget::close); });
     connect(commands_.shutdown, &Shutdown::ending, this, [this] {

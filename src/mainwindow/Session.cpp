@@ -85,6 +85,15 @@ void Session::setLight(FileLight light) {
     Q_EMIT lightChanged(light);
 }
 
+void Session::setMonitorState(MonitorState state) {
+    if (monitorState_ == state) {
+        return;
+    }
+    monitorState_ = state;
+    Q_EMIT monitorStateChanged(state);
+    notify();
+}
+
 void Session::addProcessedFile(const QString& path) {
     Q_EMIT processedFileAdded(path);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -86,12 +88,20 @@ public:
     // The files this session has protected, newest last.
     void addProcessedFile(const QString& path);
 
+    // Set by the folder monitor. While it is not Idle the main window is locked: its browser,
+    // menus and toolbar are off and the info box shows the Folder Monitor indicator.
     MonitorState monitorState() const { return monitorState_; }
-    void setMonitorState(MonitorState state) { monitorState_ = state; }
+    void setMonitorState(MonitorState state);
 
-    // "hh:mm:ss" of the last user action.
-    const QString& idleSince() const { return idleSince_; }
-    void setIdleSince(const QString& time) { idleSince_ = time; }
+    // Set by the disguise while its editor stands in for the main window.
+    bool disguiseActive() const { return disguiseActive_; }
+    void setDisguiseActive(bool active) { disguiseActive_ = active; }
+
+    // The moment of the last user action on the monotonic clock, in milliseconds; none after
+    // Flush Memory until the idle timer notes one.
+    std::optional<qint64> idleSince() const { return idleSince_; }
+    void setIdleSince(qint64 monotonicMs) { idleSince_ = monotonicMs; }
+    void clearIdleSince() { idleSince_.reset(); }
 
     LiveSettings& live() { return live_; }
     const LiveSettings& live() const { return live_; }
@@ -102,6 +112,7 @@ Q_SIGNALS:
     void levelChanged(const QString& level);
     void lightChanged(ombrel::FileLight light);
     void processedFileAdded(const QString& path);
+    void monitorStateChanged(ombrel::MonitorState state);
 
 private:
     void notify() { Q_EMIT changed(); }
@@ -127,7 +138,8 @@ private:
     bool recordsCommandUnderway_ = false;
     FileLight light_ = FileLight::Cleared;
     MonitorState monitorState_ = MonitorState::Idle;
-    QString idleSince_;
+    bool disguiseActive_ = false;
+    std::optional<qint64> idleSince_;
     LiveSettings live_;
 };
 

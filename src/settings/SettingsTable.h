@@ -29,6 +29,11 @@ inline const TypedSetting<bool> AutoShow{QStringLiteral("AutoShow"), false, pars
 inline const TypedSetting<QString> DisguiseMethod{QStringLiteral("DisguiseMethod"), QStringLiteral("Note"),
                                                   parseText};
 inline const TypedSetting<int> DisguiseTimer{QStringLiteral("DisguiseTimer"), 0, parseInt};
+// The word that, typed into the disguise editor, brings the program back (without case).
+inline const TypedSetting<QString> DisguiseWord{QStringLiteral("DisguiseWord"), QStringLiteral("kelp"),
+                                                parseText};
+// The folder last confirmed for the folder monitor; absent means none.
+inline const TypedSetting<QString> MonitorWatch{QStringLiteral("MonitorWatch"), QString(), parseText};
 // A level text as levelText() writes it.
 inline const TypedSetting<QString> DefaultLevel{QStringLiteral("DefaultLevel"), QStringLiteral("High"),
                                                 parseText};

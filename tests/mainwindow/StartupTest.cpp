@@ -62,7 +62,7 @@ TEST(Startup, LoadRunsFiveStepsInOrderAndEndsReady) {
     EXPECT_TRUE(
         qobject_cast<QToolButton*>(toolbarOf(*h.window)->widgetFor(QStringLiteral("ShowLog")))->isChecked());
     EXPECT_TRUE(idleTimerOf(*h.window).isActive());
-    EXPECT_EQ(h.window->session().idleSince().size(), 8);
+    EXPECT_TRUE(h.window->session().idleSince().has_value());
     EXPECT_TRUE(infoBoxOf(*h.window)->indicator(Indicator::ConfirmDelete));
     EXPECT_TRUE(infoBoxOf(*h.window)->indicator(Indicator::RememberPaths));
 }

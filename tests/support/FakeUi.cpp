@@ -47,7 +47,6 @@ void FakeUi::expectSaveFile(const QString& path) {
 void FakeUi::expectOpenFile(const QString& path) {
     queue_.push_back({Kind::OpenFile, path});
 }
-
 void FakeUi::expectFolder(const QString& folder) {
     queue_.push_back({Kind::Folder, folder});
 }

@@ -34,7 +34,7 @@ public:
     QString lastTitle() const { return lastTitle_; }
     // The buttons the last question offered.
     Buttons lastButtons() const { return lastButtons_; }
-    // The initial folder and filter of the last file dialog (the filter of save dialogs).
+    // The initial folder and filter of the last file or folder dialog (the filter of save dialogs).
     QString lastDialogFolder() const { return lastDialogFolder_; }
     QString lastDialogFilter() const { return lastDialogFilter_; }
 

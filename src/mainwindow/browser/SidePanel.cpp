@@ -194,6 +194,12 @@ void SidePanel::setThumbnailsTicked(bool ticked) {
     thumbnails_->setChecked(ticked);
 }
 
+void SidePanel::setBrowsingEnabled(bool enabled) {
+    drives_->setEnabled(enabled);
+    tree_->setEnabled(enabled);
+    batch_->setEnabled(enabled);
+}
+
 void SidePanel::setActiveTitle(Title title) {
     computerTitle_->setActive(title == Title::MyComputer);
     batchTitle_->setActive(title == Title::Batch);

@@ -58,6 +58,8 @@ public:
     // The file-type chooser below the list: shown with these entries until one is chosen.
     void offerFileTypes(const QStringList& entries);
     void setThumbnailsTicked(bool ticked);
+    // The drive box, the folder tree and the Batch list take no input while off.
+    void setBrowsingEnabled(bool enabled);
     // The highlighted section title: the Batch's, My Computer's, or neither.
     enum class Title { None, MyComputer, Batch };
     void setActiveTitle(Title title);

@@ -15,6 +15,8 @@
 #include "mainwindow/infobox/InfoBoxController.h"
 #include "settings/gui/PreferencesCommand.h"
 #include "tools/records/gui/RecordsTool.h"
+#include "tools/disguise/gui/DisguiseTool.h"
+#include "tools/monitor/gui/FolderMonitorTool.h"
 #include "tools/search/gui/FileSearchTool.h"
 #include "tools/splitter/gui/ZSplitTool.h"
 #include "viewers/Viewers.h"
@@ -43,6 +45,9 @@ CommandSet buildCommands(CommandContext& context, HistoryMenus& history) {
     new FileSearchTool(context);
     new RecordsTool(context);
     new PreferencesCommand(context);
+    auto* monitor = new FolderMonitorTool(context);
+    QObject::connect(set.shutdown, &Shutdown::ending, monitor, &FolderMonitorTool::programEnding);
+    new DisguiseTool(context, *set.shutdown);
     return set;
 }
 

@@ -42,7 +42,7 @@ void EditCommands::flushMemory() {
     Session& session = ctx_.session;
     session.setCurrentFile(QString());
     session.setFileDate(QString());
-    session.setIdleSince(QString());
+    session.clearIdleSince();
     session.setRestoreEnabled(false);
     session.setRecognised(QString(), false);
     ctx_.browser.clearAll();

@@ -52,18 +52,22 @@ void ProcessRun::finish() {
     ctx_.platform.sounds.play(Sound::Done);
 }
 
-KeyRequest ProcessRun::keyRequest(const QString& level, bool shareFormat) const {
-    const Session& session = ctx_.session;
+KeyRequest windowKeyRequest(const CommandContext& context, const QString& level, bool shareFormat) {
+    const Session& session = context.session;
     KeyRequest key;
-    key.password = ctx_.password.text();
+    key.password = context.password.text();
     key.level = levelFromText(level).value_or(SecurityLevel::High);
     key.shareFormat = shareFormat;
     key.shareKeyText =
         session.live().shareKeyText.isEmpty() ? defaultShareKeyText() : session.live().shareKeyText;
-    key.keyFileMode = ctx_.actions.keyFile->isChecked();
+    key.keyFileMode = context.actions.keyFile->isChecked();
     key.keyFilePath = session.keyFilePath();
     key.keyFileLength = session.keyFileLength();
     return key;
+}
+
+KeyRequest ProcessRun::keyRequest(const QString& level, bool shareFormat) const {
+    return windowKeyRequest(ctx_, level, shareFormat);
 }
 
 void ProcessRun::startTiming() {

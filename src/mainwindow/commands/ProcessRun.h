@@ -11,6 +11,9 @@ namespace ombrel {
 
 struct CommandContext;
 
+// The key for one file from the window's password, key file and the given level.
+KeyRequest windowKeyRequest(const CommandContext& context, const QString& level, bool shareFormat);
+
 // What the Standard Process and the Internet Share Format run share: the window's state
 // while files are processed, the key of each file, the timing and the finishing steps.
 class ProcessRun : public QObject {

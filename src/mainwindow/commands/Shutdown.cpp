@@ -61,6 +61,24 @@ bool Shutdown::run() {
     store.save(Setting::InfoBoxPos, infoBox_.positionText());
     store.save(Setting::SafeClose, true);
 
+    closeOtherWindows();
+    edit_.flushMemory();
+    QCoreApplication::quit();
+    return true;
+}
+
+void Shutdown::endAtOnce() {
+    ctx_.idle.stop();
+    ctx_.password.wipe();
+    Q_EMIT ending();
+    removeReadableCopies(ctx_.folders);
+    ctx_.folders.hideData();
+    closeOtherWindows();
+    ctx_.owner->close();
+    QCoreApplication::quit();
+}
+
+void Shutdown::closeOtherWindows() {
     infoBox_.setEnded();
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
@@ -68,9 +86,6 @@ bool Shutdown::run() {
             window->close();
         }
     }
-    edit_.flushMemory();
-    QCoreApplication::quit();
-    return true;
 }
 
 } // namespace ombrel

@@ -17,12 +17,17 @@ public:
 
     // False when it was called off (records question answered Yes without a password).
     bool run();
+    // The end without questions, from the disguise or the idle time: the password wiped,
+    // readable copies removed and Data hidden, but no settings written.
+    void endAtOnce();
 
 Q_SIGNALS:
     // The window's own fields (find box, processed list) are emptied here.
     void ending();
 
 private:
+    void closeOtherWindows();
+
     CommandContext& ctx_;
     InfoBoxController& infoBox_;
     EditCommands& edit_;

@@ -8,6 +8,7 @@
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
+#include "mainwindow/Session.h"
 #include "mainwindow/WindowProgress.h"
 #include "mainwindow/controls/Twips.h"
 #include "mainwindow/infobox/InfoBox.h"
@@ -53,7 +54,6 @@ void InfoBoxController::bindIndicators() {
         {a.alertWhenFinished, Indicator::AlertWhenFinished},
         {a.clockIt, Indicator::ClockIt},
         {a.keyFile, Indicator::KeyFile},
-        {a.folderMonitoring, Indicator::FolderMonitor},
         {a.recorderAutomatic, Indicator::Recorder},
         {a.restore, Indicator::Restore},
     };
@@ -62,6 +62,10 @@ void InfoBoxController::bindIndicators() {
         connect(action, &QAction::toggled, box_,
                 [box = box_, which = indicator](bool on) { box->setIndicator(which, on); });
     }
+    // Set while a folder is monitored; the menu entry's check mark means a stopped monitor.
+    connect(&ctx_.session, &Session::monitorStateChanged, box_, [box = box_](MonitorState state) {
+        box->setIndicator(Indicator::FolderMonitor, state != MonitorState::Idle);
+    });
 }
 
 void InfoBoxController::placeAtStart() {

@@ -215,16 +215,19 @@ TEST(InfoBox, ShowLogTwiceHidesItAndCloseButtonReleasesTheToolbar) {
 namespace ombrel::test {
 namespace {
 
-// The idle count reads the platform's clock, so a test can stand at any moment of the day.
-TEST(IdleSince, IsTheClocksTimeOfTheLastUserAction) {
+// The idle count reads the platform's monotonic clock: the wall clock passing midnight or being
+// set by hand changes nothing.
+TEST(IdleSince, IsTheMonotonicMomentOfTheLastUserAction) {
     WindowHarness h;
     h.file(QStringLiteral("a.txt"));
     h.clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58)));
+    h.clock.advance(5000);
     MainWindow& w = h.start();
-    EXPECT_EQ(w.session().idleSince(), QStringLiteral("23:59:58"));
+    EXPECT_EQ(w.session().idleSince(), std::optional<qint64>(5000));
+    h.clock.advance(9000);
     h.clock.setNow(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 7)));
     h.clickEntry(QStringLiteral("a.txt"));
-    EXPECT_EQ(w.session().idleSince(), QStringLiteral("00:00:07"));
+    EXPECT_EQ(w.session().idleSince(), std::optional<qint64>(14000));
 }
 
 } // namespace
