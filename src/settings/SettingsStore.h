@@ -37,17 +37,22 @@ public:
     // An absent key yields the default; a key holding the empty text yields the empty text.
     QString read(const QString& key, const QString& defaultValue = {}) const;
     Status save(const QString& key, const QString& value);
+    // Takes in what other runs wrote since this store was read.
+    void reload();
     bool contains(const QString& key) const;
     // True when the store holds nothing for the program yet.
     bool isEmpty() const;
     // Writes the values of a very first run.
     Status writeFirstRunDefaults();
     QString fileName() const;
+    // Empty, or what start-up has to say once about the store (an unreadable file set aside).
+    const QString& startNote() const { return startNote_; }
 
 private:
     Status synced();
 
     std::unique_ptr<QSettings> settings_;
+    QString startNote_;
 };
 
 } // namespace ombrel
