@@ -1,11 +1,12 @@
 #include "files/StaleTemporaries.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
+#include <QList>
 
 #include "files/SafeOutputFile.h"
 #include "settings/ProgramFolders.h"
@@ -14,8 +15,7 @@ namespace ombrel {
 namespace {
 
 // The writer holds a lock on its file for as long as it runs; taking it proves the writer gone.
-bool removeIfAbandoned(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+bool removeIfAbandoned(const QByteArray& name) {
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -29,14 +29,25 @@ bool removeIfAbandoned(const QString& path) {
 } // namespace
 
 int removeStaleTemporaries(const ProgramFolders& folders) {
-    const QStringList pattern{QLatin1String(kTemporaryPrefix) + QLatin1Char('*') +
-                              QLatin1String(kTemporarySuffix)};
     int removed = 0;
     for (const QString& folder : {folders.data(), folders.udata(), folders.temp()}) {
-        const QStringList names =
-            QDir(folder).entryList(pattern, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-        for (const QString& name : names) {
-            removed += removeIfAbandoned(folder + QLatin1Char('/') + name) ? 1 : 0;
+        // A plain walk of the folder: a name pattern would compile a regular expression.
+        const QByteArray path = QFile::encodeName(folder);
+        DIR* dir = ::opendir(path.constData());
+        if (dir == nullptr) {
+            continue;
+        }
+        QList<QByteArray> names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (entry->d_type == DT_REG && name.startsWith(kTemporaryPrefix) &&
+                name.endsWith(kTemporarySuffix)) {
+                names << name;
+            }
+        }
+        ::closedir(dir);
+        for (const QByteArray& name : names) {
+            removed += removeIfAbandoned(path + '/' + name) ? 1 : 0;
         }
     }
     return removed;
