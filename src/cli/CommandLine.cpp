@@ -1,12 +1,15 @@
 #include "cli/CommandLine.h"
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
+#include "cli/ByteNames.h"
 #include "cli/CliIo.h"
 #include "cli/Command.h"
 #include "cli/CommandLineRun.h"
@@ -53,8 +56,11 @@ int runCli(const QStringList& arguments, CliIo& io) {
 
 QStringList argumentsOf(int argc, char** argv) {
     QStringList arguments;
+    // Protect and restore write only into the program's folders, so their files may be
+    // reached through a stand-in link; commands that write beside their input may not.
+    const bool standIns = argc > 1 && (qstrcmp(argv[1], "protect") == 0 || qstrcmp(argv[1], "restore") == 0);
     for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << (standIns ? argumentPath(argv[i]) : QFile::decodeName(argv[i]));
     }
     return arguments;
 }
@@ -70,6 +76,9 @@ bool opensWindow(const QStringList& arguments) {
 }
 
 int runCommandLine(int argc, char** argv, const StandardDescriptors& descriptors) {
+    // A closed output pipe makes the write fail, which ends the run cleanly, instead of
+    // killing the program half-way through a file.
+    std::signal(SIGPIPE, SIG_IGN);
     const QStringList arguments = argumentsOf(argc, argv);
     CliIo io{std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 1, isatty(STDERR_FILENO) == 1};
     io.inWasClosed = descriptors.inWasClosed;

@@ -11,6 +11,7 @@
 #include "cli/TerminalProgress.h"
 #include "engine/SecureBytes.h"
 #include "engine/SecurityLevel.h"
+#include "files/StaleTemporaries.h"
 
 namespace ombrel::cli {
 namespace {
@@ -135,12 +136,16 @@ int ProtectedFileCommand::run(CliIo& io) {
     CliSession session;
     session.key = std::move(key_);
     key_ = KeyRequest();
+    if (!session.store.startNote().isEmpty()) {
+        printError(io, session.store.startNote());
+    }
     if (session.store.isEmpty() && !session.store.writeFirstRunDefaults()) {
         printError(io, QStringLiteral("cannot write the settings store ") + session.store.fileName());
         wipe(session.key.password);
         return ExitFailed;
     }
     session.folders.createFolders();
+    removeStaleTemporaries(session.folders);
     const StartupSettings settings = loadSettings(session.store, session.folders);
     for (const QString& note : settings.refusedNotes) {
         printError(io, note);

@@ -9,6 +9,7 @@
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
 #include "platform/SystemClock.h"
+#include "settings/KnownTypes.h"
 
 namespace ombrel::cli {
 namespace {
@@ -91,6 +92,14 @@ bool RestoreCommand::processFile(CliSession& session, const QString& path, CliIo
     switch (result.status) {
     case OperationStatus::Done:
         progress.logStatus(QStringLiteral("File Saved as: ") + result.outputPath);
+        // Nothing in the file tells a wrong password from a right one; an extension never seen
+        // before is a cheap hint.
+        if (!result.extension.isEmpty() && !isKnownFileType(result.extension, session.folders)) {
+            printError(io, QStringLiteral("warning: the restored extension \"") + result.extension +
+                               QStringLiteral("\" is not one seen before; if the content is garbage, the "
+                                              "password or level was wrong: ") +
+                               result.outputPath);
+        }
         return true;
     case OperationStatus::Cancelled:
         printError(io, refused);

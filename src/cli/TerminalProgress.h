@@ -7,7 +7,8 @@ namespace ombrel::cli {
 struct CliIo;
 
 // Status-log lines to standard output; on a terminal a progress line on standard error.
-// An interrupt (Ctrl+C) becomes an abort request, so no half-written file is left behind.
+// An interrupt (Ctrl+C), a termination, a hang-up or a closed output pipe becomes an abort
+// request, so no half-written file is left behind.
 class TerminalProgress : public ProgressSink {
 public:
     explicit TerminalProgress(CliIo& io);

@@ -55,8 +55,12 @@ CoverageTransform::CoverageTransform(SecurityLevel level, qint64 length, const E
     if (cycle_ < kMinKeyStream) {
         const std::size_t repeats = (kMinKeyStream + cycle_ - 1) / cycle_;
         repeatedKey_ = SecureBytes(cycle_ * repeats);
-        for (std::size_t i = 0; i < repeatedKey_.size(); ++i) {
-            repeatedKey_[i] = key.bytes[i % cycle_];
+        // The key once, then what is filled copied after itself: doubling, never byte by byte.
+        std::copy_n(key.bytes.data(), cycle_, repeatedKey_.data());
+        for (std::size_t filled = cycle_; filled < repeatedKey_.size();) {
+            const std::size_t copied = std::min(filled, repeatedKey_.size() - filled);
+            std::copy_n(repeatedKey_.data(), copied, repeatedKey_.data() + filled);
+            filled += copied;
         }
         keyStream_ = repeatedKey_.data();
         keyStreamSize_ = repeatedKey_.size();

@@ -9,6 +9,7 @@
 #include "engine/PercentSteps.h"
 #include "engine/SecurityLevel.h"
 #include "engine/SizeText.h"
+#include "files/FileTimes.h"
 #include "platform/CharacterCodes.h"
 #include "platform/MachineIdentity.h"
 
@@ -90,8 +91,8 @@ QByteArray keyFileMix(const KeyRequest& request, const QString& fileDate) {
         return toCharacterCodes(machineIdentity());
     }
     if (request.level == SecurityLevel::Vigh) {
-        const QFileInfo info(request.keyFilePath);
-        return info.exists() ? toCharacterCodes(generalDateTimeText(info.lastModified())) : QByteArray();
+        const QDateTime modified = modificationTimeOf(request.keyFilePath);
+        return modified.isValid() ? toCharacterCodes(generalDateTimeText(modified)) : QByteArray();
     }
     return {};
 }

@@ -1,5 +1,8 @@
 #include "engine/KeyFile.h"
 
+#include <algorithm>
+#include <new>
+
 #include <QFile>
 
 #include "engine/Progress.h"
@@ -11,15 +14,18 @@ namespace {
 // left behind in memory.
 class KeyLineReader {
 public:
-    explicit KeyLineReader(QFile& file) : file_(file), buffer_(kChunk) {}
+    // A small file needs no more buffer than its own size.
+    explicit KeyLineReader(QFile& file)
+        : file_(file), buffer_(static_cast<std::size_t>(std::clamp<qint64>(file.size(), 1, kChunk))) {}
 
     // Reads the next line without its end (CR LF, CR or LF), keeping at most maxKept of its
-    // characters: the rest of a long line is not needed and is not read. False at the end.
-    bool readLine(QByteArray& line, qint64 maxKept) {
-        line.clear();
+    // characters in into (only counting them when into is null): the rest of a long line is
+    // not needed and is not read. False at the end.
+    bool readLine(std::uint8_t* into, qint64 maxKept, qint64& kept) {
+        kept = 0;
         bool any = false;
         char c = 0;
-        while (static_cast<qint64>(line.size()) < maxKept && next(c)) {
+        while (kept < maxKept && next(c)) {
             any = true;
             if (c == '\n') {
                 return true;
@@ -31,19 +37,23 @@ public:
                 }
                 return true;
             }
-            line.append(c);
+            if (into != nullptr) {
+                into[kept] = static_cast<std::uint8_t>(c);
+            }
+            ++kept;
         }
         return any;
     }
 
 private:
-    static constexpr std::size_t kChunk = 64 * 1024;
+    static constexpr qint64 kChunk = 64 * 1024;
 
     bool fill() {
         if (position_ < filled_) {
             return true;
         }
-        const qint64 got = file_.read(reinterpret_cast<char*>(buffer_.data()), kChunk);
+        const qint64 got =
+            file_.read(reinterpret_cast<char*>(buffer_.data()), static_cast<qint64>(buffer_.size()));
         filled_ = got > 0 ? static_cast<std::size_t>(got) : 0;
         position_ = 0;
         return filled_ > 0;
@@ -70,41 +80,41 @@ private:
 };
 
 // The text test: lines are joined until their text reaches the key length. Empty lines
-// advance the count without adding text, so such a file usually fails it.
-bool readTextKey(const QString& path, qint64 keyLength, SecureBytes& key) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return false;
-    }
+// advance the count without adding text, so such a file usually fails it. With into null the
+// text is only counted, so the test itself needs no memory for the key; otherwise it is
+// written to into. Returns the length of the joined text.
+qint64 joinTextLines(QFile& file, qint64 keyLength, std::uint8_t* into) {
     KeyLineReader reader(file);
-    QByteArray text;
-    QByteArray line;
-    text.reserve(keyLength);
-    line.reserve(keyLength);
+    qint64 textSize = 0;
     qint64 i = 1;
-    bool ok = true;
     while (i <= keyLength) {
         // Past the key length the line only ends the loop, so its tail need not be read.
-        if (!reader.readLine(line, keyLength - text.size())) {
-            ok = false;
-            break;
+        qint64 kept = 0;
+        if (!reader.readLine(into != nullptr ? into + textSize : nullptr, keyLength - textSize, kept)) {
+            return -1;
         }
-        const qint64 joined = line.size() + text.size();
+        const qint64 joined = kept + textSize;
         if (joined > i) {
             i = joined;
         }
-        text.append(line);
+        textSize = joined;
         ++i;
     }
-    wipe(line);
-    if (ok && text.size() >= keyLength) {
-        key = SecureBytes(static_cast<std::size_t>(keyLength));
-        std::copy_n(text.constData(), keyLength, key.data());
-    } else {
-        ok = false;
+    return textSize;
+}
+
+bool readTextKey(const QString& path, qint64 keyLength, SecureBytes& key) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        joinTextLines(file, keyLength, nullptr) < keyLength) {
+        return false;
     }
-    wipe(text);
-    return ok;
+    key = SecureBytes(static_cast<std::size_t>(keyLength));
+    if (!file.seek(0) || joinTextLines(file, keyLength, key.data()) < keyLength) {
+        key.release(); // the file changed between the two readings
+        return false;
+    }
+    return true;
 }
 
 bool readBinaryKey(const QString& path, qint64 keyLength, SecureBytes& key) {
@@ -128,9 +138,7 @@ bool readBinaryKey(const QString& path, qint64 keyLength, SecureBytes& key) {
     return true;
 }
 
-} // namespace
-
-KeyFileLoad loadKeyFile(const QString& path, qint64 keyLength, ProgressTracker& tracker) {
+KeyFileLoad loadKeyFileBytes(const QString& path, qint64 keyLength, ProgressTracker& tracker) {
     KeyFileBytes result;
     tracker.log(QStringLiteral("Loading Key File"));
     tracker.log(QStringLiteral("Testing Key"));
@@ -147,6 +155,17 @@ KeyFileLoad loadKeyFile(const QString& path, qint64 keyLength, ProgressTracker& 
     tracker.log(QStringLiteral("Loading Key"));
     tracker.log(QStringLiteral("Using Binary Key"));
     return result;
+}
+
+} // namespace
+
+KeyFileLoad loadKeyFile(const QString& path, qint64 keyLength, ProgressTracker& tracker) {
+    try {
+        return loadKeyFileBytes(path, keyLength, tracker);
+    } catch (const std::bad_alloc&) {
+        return Error{
+            QStringLiteral("Not enough memory for a key of %1 bytes from %2.").arg(keyLength).arg(path)};
+    }
 }
 
 } // namespace ombrel

@@ -1,5 +1,7 @@
 #include "engine/ProtectEngine.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include "files/DeviceIo.h"
 #include "files/SafeOutputFile.h"
 #include "platform/Clock.h"
+#include "settings/CounterFile.h"
 #include "settings/KnownTypes.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
@@ -21,6 +24,9 @@
 
 namespace ombrel {
 namespace {
+
+// Names taken by other programs between the choice and the commit, one after another.
+constexpr int kNamingAttempts = 1000;
 
 OperationResult failed(const QString& error) {
     return withStatus(OperationStatus::Failed, error);
@@ -103,26 +109,42 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         naming.prsrvSep = request.live.prsrvSep;
         naming.defFnm = request.live.defFnm;
         naming.extension = request.key.shareFormat ? QStringLiteral("isf") : request.live.effectiveDefExt();
-        const qint64 fileCount = store.value(Setting::FileCount);
-        const NamingResult name =
-            chooseOutputName(folders.data(), request.source.path, naming, fileCount,
-                             [](const QString& path) { return QFileInfo::exists(path); });
-        for (const QString& line : name.logLines) {
-            tracker.log(line);
+        // The counter is taken, the name chosen and the file placed under one lock, so that runs
+        // in parallel neither reuse a number nor lower it.
+        CounterLock counter(folders.counterFile());
+        if (!counter.held()) {
+            return failed(counter.error());
         }
-
-        // Whatever the naming settings say, the output lands directly in Data.
-        if (QFileInfo(name.outputPath).absolutePath() != QFileInfo(folders.data()).absoluteFilePath()) {
-            return failed(QStringLiteral("The output name ") + name.outputPath +
-                          QStringLiteral(" would leave the Data folder"));
-        }
+        // A store that cannot be read again keeps its values; the counter file still holds the floor.
+        static_cast<void>(store.reread());
+        qint64 fileCount = std::max(store.value(Setting::FileCount), counter.stored());
         // The key depends on the date, so the protected file carries the source's calendar date.
         out.setModificationTime(outputModificationTime(request.source.fileDate, clock.now().time()));
-        if (Status committed = out.commit(name.outputPath, Existing::Keep); !committed) {
-            return failed(committed.error());
+        NamingResult name;
+        for (int attempt = 0;; ++attempt) {
+            name = chooseOutputName(folders.data(), request.source.path, naming, fileCount,
+                                    [](const QString& path) { return QFileInfo::exists(path); });
+            for (const QString& line : name.logLines) {
+                tracker.log(line);
+            }
+            // Whatever the naming settings say, the output lands directly in Data.
+            if (QFileInfo(name.outputPath).absolutePath() != QFileInfo(folders.data()).absoluteFilePath()) {
+                return failed(QStringLiteral("The output name ") + name.outputPath +
+                              QStringLiteral(" would leave the Data folder"));
+            }
+            Status committed = out.commit(name.outputPath, Existing::Keep);
+            if (committed) {
+                break;
+            }
+            // Something outside the lock took the name in the meantime: the next one is free.
+            if (!out.targetExisted() || attempt >= kNamingAttempts) {
+                out.discard();
+                return failed(committed.error());
+            }
+            fileCount = name.fileCount + (naming.prsrvName ? 1 : 0);
         }
         store.save(Setting::FileCount, name.fileCount);
-        writeTextLines(folders.counterFile(), {settingText(name.fileCount)});
+        counter.write(name.fileCount);
         tracker.log(QStringLiteral("File Saved as: ") + name.outputPath);
         rememberProtectedType(request.source.extension, folders);
         if (request.recorderOn) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "engine/Recognition.h"
+#include "files/FileTimes.h"
 
 namespace ombrel {
 
@@ -40,7 +41,11 @@ SourceLoad loadCurrentFile(const QString& path, const QString& defExt) {
     SourceFile file;
     file.path = info.absoluteFilePath();
     file.size = info.size();
-    file.fileDate = fileDateText(info.lastModified().date());
+    const QDateTime modified = modificationTimeOf(file.path);
+    if (!modified.isValid()) {
+        return Error{QStringLiteral("Cannot read the date of ") + path};
+    }
+    file.fileDate = fileDateText(modified.date());
     const Recognition recognition = recogniseProtectedFile(file.path, defExt);
     file.extension = recognition.extension;
     file.hasDot = recognition.hasDot;

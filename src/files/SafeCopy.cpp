@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "files/FileTimes.h"
 #include "files/SafeOutputFile.h"
 
 namespace ombrel {
@@ -20,7 +21,7 @@ Status copyFileSafely(const QString& source, const QString& target, const CopyOp
         return opened;
     }
     out.setSyncToDisk(options.sync);
-    out.setModificationTime(sourceInfo.lastModified());
+    out.setModificationTime(modificationTimeOf(source));
 
     QIODevice& reading = tapped(options.taps.source, in);
     QIODevice& writing = tapped(options.taps.sink, out.device());

@@ -14,8 +14,23 @@ enum class Existing { Keep, Replace };
 // Whether a commit waits for the data to reach the disk.
 enum class SyncToDisk { No, Yes };
 
-// Writes an output under a temporary name in its target folder and moves it into place only
-// when it is complete and on disk. Dropped without commit(), the temporary file is removed.
+// The system calls behind a commit. Tests replace them to force each way of naming the file
+// (a file system without unnamed files, without rename-no-replace or without hard links).
+struct CommitCalls {
+    int (*renameNoReplace)(const char* from, const char* to);
+    int (*link)(const char* from, const char* to);
+    // Whether open() first tries a file with no name at all, which a kill cannot leave behind.
+    bool unnamedFiles = true;
+};
+CommitCalls& commitCalls();
+
+// The pattern of the named temporary files, for the clean-up of those a killed run left.
+inline constexpr char kTemporaryPrefix[] = ".ombrel-";
+inline constexpr char kTemporarySuffix[] = ".part";
+
+// Writes an output in its target folder and moves it into place only when it is complete.
+// Where the file system allows, the file has no name until the commit gives it one; elsewhere
+// it is written under a temporary name. Dropped without commit(), it is removed.
 class SafeOutputFile {
 public:
     explicit SafeOutputFile(QString folder);
@@ -24,7 +39,7 @@ public:
     SafeOutputFile& operator=(const SafeOutputFile&) = delete;
 
     Status open();
-    // The temporary file, open for writing once open() succeeded.
+    // The output file, open for writing once open() succeeded.
     QIODevice& device() { return file_; }
     Status write(const void* data, qint64 size);
     // The name write errors give for this output.
@@ -40,19 +55,29 @@ public:
     // stay as fast as a plain copy.
     void setSyncToDisk(SyncToDisk sync) { sync_ = sync; }
     // Moves the finished file to target. With Existing::Keep an existing target is kept and
-    // the commit fails.
+    // the commit fails; the output then stays open, so that the caller may commit it under
+    // another name (targetExisted() tells this case apart).
     Status commit(const QString& target, Existing existing);
+    bool targetExisted() const { return targetExisted_; }
     void discard();
 
-    QString temporaryPath() const { return file_.fileName(); }
+    // Empty while the file has no name of its own.
+    QString temporaryPath() const { return unnamed_ ? QString() : file_.fileName(); }
 
 private:
     Status fail(const QString& what);
+    bool applyModificationTime();
+    Status openNamed();
+    int placeUnnamed(const QByteArray& to, Existing existing);
+    int placeNamed(const QByteArray& to, Existing existing);
 
     QString folder_;
     QFile file_;
     QDateTime modified_;
     bool open_ = false;
+    bool unnamed_ = false;
+    bool prepared_ = false; // dated and checked; only the naming is left
+    bool targetExisted_ = false;
     SyncToDisk sync_ = SyncToDisk::No;
     bool modifiedSet_ = false;
 };

@@ -1,5 +1,6 @@
 #include "mainwindow/Startup.h"
 
+#include "files/StaleTemporaries.h"
 #include "platform/Ui.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
@@ -8,6 +9,9 @@
 namespace ombrel {
 
 bool prepareStart(SettingsStore& store, const ProgramFolders& folders, Ui& ui) {
+    if (!store.startNote().isEmpty()) {
+        ui.information(QStringLiteral("Ombrel"), store.startNote());
+    }
     // Asked before the marker is written: once it is, the store is no longer empty.
     const bool firstRun = store.isEmpty();
     store.save(Setting::SafeClose, false);
@@ -17,6 +21,7 @@ bool prepareStart(SettingsStore& store, const ProgramFolders& folders, Ui& ui) {
         return false;
     }
     folders.createFolders();
+    removeStaleTemporaries(folders);
     return true;
 }
 

@@ -1,11 +1,16 @@
 #include "settings/ProgramFolders.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include "settings/TextItems.h"
 
 namespace ombrel {
 namespace {
@@ -47,10 +52,17 @@ void writeHiddenNames(const QString& file, const QStringList& names) {
         QFile::remove(file);
         return;
     }
-    QSaveFile out(file);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write((names.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        out.commit();
+    replaceFileContent(file, (names.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+// Changes a folder's permissions only when it is a folder of its own: through a symbolic
+// link they would land on whatever the link points at.
+void setFolderPermissions(const QString& folder, mode_t mode) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fchmod(fd, mode);
+        ::close(fd);
     }
 }
 
@@ -105,15 +117,14 @@ QString ProgramFolders::asset(const QString& literal) const {
 void ProgramFolders::createFolders() const {
     QDir dir;
     if (!QFileInfo::exists(root_) && dir.mkpath(root_)) {
-        QFile::setPermissions(root_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setFolderPermissions(root_, 0700);
     }
     for (const QString& folder : {data(), udata(), temp(), config()}) {
         dir.mkdir(folder); // an existing folder or a read-only disk is fine
     }
     // Restored content passes through temp: nobody but the owner may look in.
-    QFile::setPermissions(temp(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(data(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    setFolderPermissions(temp(), 0700);
+    setFolderPermissions(data(), 0755);
     QStringList hidden = readHiddenNames(path(kHiddenList));
     if (hidden.removeAll(kDataName) > 0) {
         writeHiddenNames(path(kHiddenList), hidden);
@@ -121,7 +132,7 @@ void ProgramFolders::createFolders() const {
 }
 
 void ProgramFolders::hideData() const {
-    QFile::setPermissions(data(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setFolderPermissions(data(), 0700);
     QStringList hidden = readHiddenNames(path(kHiddenList));
     if (!hidden.contains(kDataName)) {
         hidden << kDataName;

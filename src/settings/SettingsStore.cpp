@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -23,6 +24,20 @@ QString storeFileName() {
 
 SettingsStore::SettingsStore()
     : settings_(std::make_unique<QSettings>(storeFileName(), QSettings::IniFormat)) {
+    // A file that cannot be read would be overwritten by the first save: it is kept aside
+    // and the program starts from its defaults.
+    if (settings_->status() == QSettings::FormatError) {
+        const QString name = settings_->fileName();
+        const QString kept = name + QStringLiteral(".bad");
+        settings_.reset();
+        QFile::remove(kept);
+        if (QFile::rename(name, kept)) {
+            startNote_ = QStringLiteral("The settings in ") + name +
+                         QStringLiteral(" could not be read: they were kept as ") + kept +
+                         QStringLiteral(" and the defaults are used");
+        }
+        settings_ = std::make_unique<QSettings>(name, QSettings::IniFormat);
+    }
     settings_->beginGroup(kSection);
 }
 

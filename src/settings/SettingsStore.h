@@ -40,7 +40,8 @@ public:
     Status save(const QString& key, const QString& value);
     // Several values in one write of the store, so that none of them is stored without the others.
     Status saveAll(const QList<std::pair<QString, QString>>& values);
-    // Reads the store afresh from its file; fails when the file cannot be read.
+    // Reads the store afresh from its file, taking in what other runs wrote since; fails when
+    // the file cannot be read.
     Status reread();
     bool contains(const QString& key) const;
     // True when the store holds nothing for the program yet.
@@ -48,11 +49,14 @@ public:
     // Writes the values of a very first run.
     Status writeFirstRunDefaults();
     QString fileName() const;
+    // Empty, or what start-up has to say once about the store (an unreadable file set aside).
+    const QString& startNote() const { return startNote_; }
 
 private:
     Status synced();
 
     std::unique_ptr<QSettings> settings_;
+    QString startNote_;
 };
 
 } // namespace ombrel

@@ -1,7 +1,12 @@
 #include "settings/TextItems.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include "platform/CharacterCodes.h"
 
@@ -51,35 +56,54 @@ QStringList readTextItems(const QString& path) {
 
 namespace {
 
-Error cannotWrite(const QString& path, const QFileDevice& file) {
-    return Error{QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString()};
+Error cannotWrite(const QString& path, const QString& why) {
+    return Error{QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + why};
+}
+
+QString systemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
 
-Status writeTextLines(const QString& path, const QStringList& lines) {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        return cannotWrite(path, out);
+Status replaceFileContent(const QString& path, const QByteArray& content) {
+    QTemporaryFile out(path + QStringLiteral(".XXXXXX"));
+    if (!out.open()) {
+        return cannotWrite(path, out.errorString());
     }
-    for (const QString& line : lines) {
-        out.write(toCharacterCodes(line) + "\r\n");
+    if (out.write(content) != content.size() || !out.flush() || ::fsync(out.handle()) != 0) {
+        return cannotWrite(path, out.errorString());
     }
-    if (!out.commit()) {
-        return cannotWrite(path, out);
+    if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        return cannotWrite(path, systemError());
     }
+    out.setAutoRemove(false);
     return {};
 }
 
+Status writeTextLines(const QString& path, const QStringList& lines) {
+    QByteArray content;
+    for (const QString& line : lines) {
+        content += toCharacterCodes(line) + "\r\n";
+    }
+    return replaceFileContent(path, content);
+}
+
 Status appendTextLine(const QString& path, const QString& line) {
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return cannotWrite(path, out);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return cannotWrite(path, systemError());
+    }
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return cannotWrite(path, out.errorString());
     }
     const QByteArray bytes = toCharacterCodes(line) + "\r\n";
     const bool written = out.write(bytes) == bytes.size();
     if (!out.flush() || !written) {
-        return cannotWrite(path, out);
+        return cannotWrite(path, out.errorString());
     }
     return {};
 }

@@ -44,6 +44,37 @@ TEST(Startup, PrepareMakesFoldersWritesFirstRunDefaultsAndShowsDataAgain) {
     EXPECT_EQ(store.read(QStringLiteral("DisguiseMethod")), QStringLiteral("Exit"));
 }
 
+// The window starts as the command line does: what killed runs left in the program's folders
+// goes, an unreadable settings file is kept aside and said once.
+TEST(Startup, PrepareClearsLeftoversAndKeepsUnreadableSettingsAside) {
+    TempHome home;
+    FakeUi ui;
+    const ProgramFolders folders = ProgramFolders::fromEnvironment();
+    const QString leftovers[] = {home.root() + QStringLiteral("/Data/.ombrel-k1.part"),
+                                 home.root() + QStringLiteral("/UData/.ombrel-k2.part"),
+                                 home.root() + QStringLiteral("/temp/.ombrel-k3.part")};
+    for (const QString& path : leftovers) {
+        writeFile(path, "half a file");
+    }
+    const QString kept = writeFile(home.root() + QStringLiteral("/Data/0.zor"), "whole");
+    const QString storeFile = home.configHome() + QStringLiteral("/Harnwick /Ombrel.ini");
+    writeFile(storeFile, "[Ombrel\nDefaultLevel=Med\n");
+    {
+        SettingsStore store;
+        ui.expectInformation(QStringLiteral("could not be read"));
+        ASSERT_TRUE(prepareStart(store, folders, ui));
+        EXPECT_EQ(store.read(QStringLiteral("DisguiseMethod")), QStringLiteral("Note"));
+    }
+    for (const QString& path : leftovers) {
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    EXPECT_EQ(readFile(kept), QByteArray("whole"));
+    EXPECT_EQ(readFile(storeFile + QStringLiteral(".bad")), QByteArray("[Ombrel\nDefaultLevel=Med\n"));
+    // Said once: the next start finds a readable store.
+    SettingsStore store;
+    ASSERT_TRUE(prepareStart(store, folders, ui));
+}
+
 TEST(Startup, LoadRunsFiveStepsInOrderAndEndsReady) {
     WindowHarness h;
     writeFile(h.home.root() + QStringLiteral("/Config/Recent.dat"), "/a/one.txt\r\n/a/two.txt\r\n");
