@@ -30,7 +30,9 @@ bool removeIfAbandoned(const QByteArray& name) {
 
 int removeStaleTemporaries(const ProgramFolders& folders) {
     int removed = 0;
-    for (const QString& folder : {folders.data(), folders.udata(), folders.temp()}) {
+    // The program folder itself (records) and Config are written through temporaries too.
+    for (const QString& folder :
+         {folders.data(), folders.udata(), folders.temp(), folders.root(), folders.config()}) {
         // A plain walk of the folder: a name pattern would compile a regular expression.
         const QByteArray path = QFile::encodeName(folder);
         DIR* dir = ::opendir(path.constData());

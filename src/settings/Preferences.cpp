@@ -2,6 +2,7 @@
 
 #include <QStandardPaths>
 
+#include "settings/CounterFile.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
 #include "settings/TextItems.h"
@@ -126,7 +127,13 @@ Status writeConfigFile(const QString& path, const PreferenceValues& values) {
 }
 
 Status writeCounterFile(const QString& path, const PreferenceValues& values) {
-    return writeTextLines(path, {values.fileSerial});
+    // Under the counter's lock and in place, as a protect run writes it: replacing the file
+    // would let a run in progress count on from the old number.
+    CounterLock counter(path);
+    if (!counter.held()) {
+        return Error{counter.error()};
+    }
+    return counter.write(wholeNumber(values.fileSerial));
 }
 
 LiveSettings liveSettingsAfter(const PreferenceValues& v, LiveSettings live) {

@@ -135,7 +135,9 @@ TEST(StaleTemporaries, OnlyAbandonedOutputsAreRemoved) {
     folders.createFolders();
     const QString abandoned[] = {folders.data() + QStringLiteral("/.ombrel-aB3dEf.part"),
                                  folders.udata() + QStringLiteral("/.ombrel-x1.part"),
-                                 folders.temp() + QStringLiteral("/.ombrel-y2.part")};
+                                 folders.temp() + QStringLiteral("/.ombrel-y2.part"),
+                                 folders.root() + QStringLiteral("/.ombrel-r3.part"),
+                                 folders.config() + QStringLiteral("/.ombrel-c4.part")};
     for (const QString& path : abandoned) {
         writeFile(path, "half a file");
     }
@@ -149,7 +151,7 @@ TEST(StaleTemporaries, OnlyAbandonedOutputsAreRemoved) {
     ASSERT_TRUE(live.open());
     ASSERT_TRUE(live.write("running", 7));
 
-    EXPECT_EQ(removeStaleTemporaries(folders), 3);
+    EXPECT_EQ(removeStaleTemporaries(folders), 5);
     for (const QString& path : abandoned) {
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     }

@@ -87,7 +87,7 @@ TEST(Preferences, WritesTheStoreConfigAndCounterFromTheControls) {
               QByteArray(";Ombrel Settings\r\n;Do Not Remove\r\n/srv/files\r\nDefExt=pes02\r\nHstCln=1\r\n"
                          "RemPth=0\r\nAutShw=1\r\nExit=90\r\nSeqLvl=Med\r\nDefFNM=Doc\r\nPrsFNM=1\r\n"
                          "PrsChs=6\r\nPrsSep=-\r\n"));
-    EXPECT_EQ(readFile(folders.counterFile()), QByteArray(" 41 \r\n"));
+    EXPECT_EQ(readFile(folders.counterFile()), QByteArray("41\r\n"));
     // The start-up reader gets back what Update wrote.
     const ConfigDefaults config = readConfigDefaults(folders.configFile());
     EXPECT_EQ(config.defExt, QStringLiteral("pes02"));
