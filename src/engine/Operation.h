@@ -18,6 +18,7 @@ struct OperationResult {
     QString outputPath;
     QString extension; // restore: the restored extension
     QString error;
+    bool strongFormat = false; // restore: the file was in the strong format
 
     bool done() const { return status == OperationStatus::Done; }
 };
@@ -27,6 +28,18 @@ inline OperationResult withStatus(OperationStatus status, const QString& error =
     result.status = status;
     result.error = error;
     return result;
+}
+
+// The box a refused restore shows: the classic one, or what the strong format found wrong.
+struct InvalidFileNotice {
+    QString title;
+    QString text;
+};
+inline InvalidFileNotice invalidFileNotice(const OperationResult& result) {
+    if (result.strongFormat && result.status == OperationStatus::InvalidFile) {
+        return {QStringLiteral("Invalid File"), result.error};
+    }
+    return {QStringLiteral("Wrong Password or Protection Level"), QStringLiteral("Invalid File")};
 }
 
 } // namespace ombrel

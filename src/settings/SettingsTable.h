@@ -42,6 +42,8 @@ inline const TypedSetting<bool> SafeClose{QStringLiteral("SafeClose"), false, pa
 // "top,left" in twips.
 inline const TypedSetting<QString> InfoBoxPos{QStringLiteral("InfoBoxPos"), QStringLiteral("0,0"), parseText};
 inline const TypedSetting<int> HelpRead{QStringLiteral("HelpRead"), 0, parseInt};
+// New files in the authenticated strong format instead of the classic one.
+inline const TypedSetting<bool> StrongProtection{QStringLiteral("StrongProtection"), false, parseBool};
 inline const TypedSetting<QString> ShareKeyText{QStringLiteral("ShareKeyText"), defaultShareKeyText(),
                                                 parseText};
 
