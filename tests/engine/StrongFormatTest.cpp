@@ -264,11 +264,15 @@ TEST_F(StrongFormat, AHeaderAskingTooMuchIsRefusedBeforeAnyWork) {
     const QString tooMuchMemory = patched(14, QByteArray("\x00\x20\x00\x00", 4));
     const QString tooManyPasses = patched(10, QByteArray("\x00\x00\x03\xE8", 4));
     const QString future = patched(8, QByteArray("\x02", 1));
+    sink.log.clear();
     for (const QString& path : {tooMuchMemory, tooManyPasses}) {
         const OperationResult back = restore(path, password());
         EXPECT_EQ(back.error, kdfRefusedText());
     }
     EXPECT_EQ(restore(future, password()).error, unknownVersionText());
+    // Refused on the header alone: no key file read, no key derived.
+    EXPECT_FALSE(sink.log.contains(QStringLiteral("Deriving Strong Key")))
+        << sink.log.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(filesIn(folders->udata()), QStringList());
 }
 

@@ -178,6 +178,31 @@ OperationResult unfinishedRead(ReadEnd end, const SinkStop& stop, const RestoreR
     return failed(QStringLiteral("Cannot read ") + request.source.path);
 }
 
+// What the header alone says against the file, before the key file is read or a key derived.
+std::optional<ReadEnd> refusedByHeader(const QString& path) {
+    QFile file(path);
+    HeaderBytes bytes{};
+    const qint64 got = file.open(QIODevice::ReadOnly) ? file.read(reinterpret_cast<char*>(bytes.data()),
+                                                                  static_cast<qint64>(bytes.size()))
+                                                      : -1;
+    if (got < 0) {
+        return std::nullopt; // the read proper reports it
+    }
+    switch (parseHeader(bytes.data(), static_cast<std::size_t>(got), KdfLimits{}).check) {
+    case HeaderCheck::Ok:
+        return std::nullopt;
+    case HeaderCheck::NotStrong:
+        return ReadEnd::NotStrong;
+    case HeaderCheck::Incomplete:
+        return ReadEnd::Incomplete;
+    case HeaderCheck::UnknownVersion:
+        return ReadEnd::UnknownVersion;
+    case HeaderCheck::KdfRefused:
+        break;
+    }
+    return ReadEnd::KdfRefused;
+}
+
 // Opens the file, builds the secret and reads into the sink.
 ReadEnd readInto(const RestoreRequest& request, DecodedSink& sink, ProgressTracker& tracker,
                  std::optional<OperationResult>& early) {
@@ -185,6 +210,9 @@ ReadEnd readInto(const RestoreRequest& request, DecodedSink& sink, ProgressTrack
     if (Status opened = openSource(in, request.source.path); !opened) {
         early = failed(opened.error());
         return ReadEnd::ReadFailed;
+    }
+    if (const std::optional<ReadEnd> headerEnd = refusedByHeader(request.source.path)) {
+        return *headerEnd;
     }
     Result<LockedBytes> secret = secretFor(request.key, tracker);
     if (!secret.ok()) {
