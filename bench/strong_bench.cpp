@@ -36,6 +36,11 @@ struct Timings {
     std::vector<double> protect;
     std::vector<double> ageDecrypt;
     std::vector<double> restore;
+    // The same runs' processor time (user and system): less at the mercy of other work on the machine.
+    std::vector<double> ageEncryptCpu;
+    std::vector<double> protectCpu;
+    std::vector<double> ageDecryptCpu;
+    std::vector<double> restoreCpu;
 };
 
 // age and its key pair in the scratch folder.
@@ -73,7 +78,8 @@ void settle(qint64 prime) {
     primeMemory(prime);
 }
 
-bool timedAge(const Age& age, const QStringList& arguments, qint64 prime, std::vector<double>& seconds) {
+bool timedAge(const Age& age, const QStringList& arguments, qint64 prime, std::vector<double>& seconds,
+              std::vector<double>& cpu) {
     settle(prime);
     const ChildRun run = runChild(age.program, arguments);
     if (!run.succeeded()) {
@@ -81,52 +87,76 @@ bool timedAge(const Age& age, const QStringList& arguments, qint64 prime, std::v
         return false;
     }
     seconds.push_back(run.seconds);
+    cpu.push_back(run.cpuSeconds);
     return true;
 }
 
-bool timeOneRound(EngineRuns& engine, const Age& age, const QString& input, const QString& scratch,
-                  bool verify, Timings& timings) {
+// Strong protect or restore in a child of this program, as age runs in a child: both pay for
+// starting a process and begin with fresh memory.
+bool timedStrong(const QString& mode, const QString& file, const QString& scratch, qint64 prime,
+                 std::vector<double>& seconds, std::vector<double>& cpu, QString& output) {
+    settle(prime);
+    const ChildRun run = runOperationChild(mode, file, scratch, output);
+    if (!run.succeeded() || output.isEmpty()) {
+        std::fprintf(stderr, "strong %s failed\n", local(mode).constData());
+        return false;
+    }
+    seconds.push_back(run.seconds);
+    cpu.push_back(run.cpuSeconds);
+    return true;
+}
+
+// Takes an output away once checked, so that the next run finds the page cache as the last did.
+bool checkedAndRemoved(const QString& output, const QString& input, bool verify) {
+    const bool same = !verify || sameContent(input, output);
+    if (!same) {
+        std::fprintf(stderr, "%s differs from the original\n", local(output).constData());
+    }
+    removeOutput(output);
+    return same;
+}
+
+// One round: cat, then age and strong protect, then age and strong restore. Which of each pair
+// goes first alternates between rounds, so neither always meets the disk and memory as the other
+// left them.
+bool timeOneRound(const Age& age, const QString& input, const QString& scratch, bool verify,
+                  Timings& timings) {
     const qint64 prime = QFileInfo(input).size() + kPrimeSlack;
     if (!timedCat(input, scratch + QStringLiteral("/cat-output.dat"), false, kPrimeSlack, timings.cat)) {
         return false;
     }
-
+    const bool ageFirst = timings.cat.size() % 2 == 1;
     const QString sealed = scratch + QStringLiteral("/age-output.age");
     const QString opened = scratch + QStringLiteral("/age-output.dat");
-    if (!timedAge(age, {QStringLiteral("-r"), age.recipient, QStringLiteral("-o"), sealed, input}, prime,
-                  timings.ageEncrypt)) {
-        return false;
+    QString protectedFile;
+    QString restored;
+    const auto ageEncrypt = [&] {
+        return timedAge(age, {QStringLiteral("-r"), age.recipient, QStringLiteral("-o"), sealed, input},
+                        prime, timings.ageEncrypt, timings.ageEncryptCpu);
+    };
+    const auto protect = [&] {
+        return timedStrong(QStringLiteral("protect"), input, scratch, prime, timings.protect,
+                           timings.protectCpu, protectedFile);
+    };
+    const auto ageDecrypt = [&] {
+        return timedAge(age,
+                        {QStringLiteral("-d"), QStringLiteral("-i"), age.identity, QStringLiteral("-o"),
+                         opened, sealed},
+                        prime, timings.ageDecrypt, timings.ageDecryptCpu) &&
+               checkedAndRemoved(opened, input, verify);
+    };
+    const auto restore = [&] {
+        return timedStrong(QStringLiteral("restore"), protectedFile, scratch, prime, timings.restore,
+                           timings.restoreCpu, restored) &&
+               checkedAndRemoved(restored, input, verify);
+    };
+    const bool ok = (ageFirst ? ageEncrypt() && protect() : protect() && ageEncrypt()) &&
+                    (ageFirst ? ageDecrypt() && restore() : restore() && ageDecrypt());
+    for (const QString& output : {protectedFile, sealed}) {
+        if (!output.isEmpty()) {
+            removeOutput(output);
+        }
     }
-    settle(prime);
-    auto start = std::chrono::steady_clock::now();
-    const OperationResult protectedFile = engine.protect(input);
-    timings.protect.push_back(secondsOf(start));
-    if (!protectedFile.done()) {
-        std::fprintf(stderr, "protect failed: %s\n", local(protectedFile.error).constData());
-        return false;
-    }
-
-    if (!timedAge(
-            age,
-            {QStringLiteral("-d"), QStringLiteral("-i"), age.identity, QStringLiteral("-o"), opened, sealed},
-            prime, timings.ageDecrypt)) {
-        return false;
-    }
-    settle(prime);
-    start = std::chrono::steady_clock::now();
-    const OperationResult restored = engine.restore(protectedFile.outputPath);
-    timings.restore.push_back(secondsOf(start));
-    bool ok = restored.done();
-    if (!ok) {
-        std::fprintf(stderr, "restore failed: %s\n", local(restored.error).constData());
-    } else if (verify && (!sameContent(input, restored.outputPath) || !sameContent(input, opened))) {
-        std::fprintf(stderr, "a restored file differs from the original\n");
-        ok = false;
-    }
-    removeOutput(restored.outputPath);
-    removeOutput(protectedFile.outputPath);
-    removeOutput(sealed);
-    removeOutput(opened);
     return ok;
 }
 
@@ -146,11 +176,9 @@ int runTimings(const BenchOptions& options, const QString& scratch, const QStrin
         return kCannotRun;
     }
     const qint64 bytes = options.sizeMib * kMib;
-    EngineRuns engine(scratch);
-    engine.strong = true;
     Timings timings;
     const bool ran = timeRounds(options.runs, timings, [&](bool verify, Timings& into) {
-        return timeOneRound(engine, age, input, scratch, verify, into);
+        return timeOneRound(age, input, scratch, verify, into);
     });
     if (!ran) {
         return kCannotRun;
@@ -169,6 +197,12 @@ int runTimings(const BenchOptions& options, const QString& scratch, const QStrin
     std::printf("  %-22s %8.2f   (reference)\n", "restore / cat", median(timings.restore) / cat);
     std::printf("  %-22s %8.2f   (reference)\n", "age -r / cat", median(timings.ageEncrypt) / cat);
     std::printf("  %-22s %8.2f   (reference)\n", "age -d / cat", median(timings.ageDecrypt) / cat);
+    std::printf("  %-22s %8.2f   (reference; %.3f s / %.3f s)\n", "protect / age -r, CPU",
+                median(timings.protectCpu) / median(timings.ageEncryptCpu), median(timings.protectCpu),
+                median(timings.ageEncryptCpu));
+    std::printf("  %-22s %8.2f   (reference; %.3f s / %.3f s)\n", "restore / age -d, CPU",
+                median(timings.restoreCpu) / median(timings.ageDecryptCpu), median(timings.restoreCpu),
+                median(timings.ageDecryptCpu));
     std::fflush(stdout);
     return protectOk && restoreOk ? kPassed : kBoundMissed;
 }
