@@ -59,6 +59,8 @@ ChildRun runChild(const QString& program, const QStringList& arguments, const QS
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakRssBytes = static_cast<qint64>(usage.ru_maxrss) * 1024; // Linux reports kibibytes
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return run;
 }
 

@@ -9,6 +9,7 @@ struct ChildRun {
     bool started = false;
     int exitCode = -1; // -1 when killed by a signal
     double seconds = 0;
+    double cpuSeconds = 0;   // user and system time of the child, from wait4()
     qint64 peakRssBytes = 0; // the child's own peak resident set, from wait4()
 
     bool succeeded() const { return started && exitCode == 0; }

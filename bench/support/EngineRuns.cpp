@@ -56,6 +56,7 @@ OperationResult EngineRuns::protect(const QString& input) {
     request.live.defFnm = QStringLiteral("bench");
     request.live.prsrvName = false;
     request.recorderOn = false;
+    request.strongRequested = strong;
     SilentProgress sink;
     return protectCurrentFile(request, folders_, *store_, sink, SystemClock());
 }

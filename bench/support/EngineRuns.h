@@ -33,6 +33,9 @@ public:
 
     const ProgramFolders& folders() const { return folders_; }
 
+    // Protect in the strong format (restore finds the format by itself).
+    bool strong = false;
+
 private:
     ProgramFolders folders_;
     std::unique_ptr<SettingsStore> store_;

@@ -1,5 +1,7 @@
 #include "cli/ProtectCommand.h"
 
+#include <QCommandLineParser>
+
 #include "cli/CliIo.h"
 #include "cli/CliSession.h"
 #include "cli/TerminalProgress.h"
@@ -7,13 +9,36 @@
 #include "platform/SystemClock.h"
 
 namespace ombrel::cli {
+namespace {
+
+const QString kStrong = QStringLiteral("strong");
+
+} // namespace
 
 ProtectCommand::ProtectCommand()
     : ProtectedFileCommand(QStringLiteral("protect"),
                            QStringLiteral("Protects each file into Data with a password or a key file.")) {}
 
 QString ProtectCommand::synopsis() const {
-    return QStringLiteral("protect [--level LEVEL] [--key-file PATH [--key-length N]] [--share] FILE...");
+    return QStringLiteral(
+        "protect [--level LEVEL] [--key-file PATH [--key-length N]] [--share | --strong] FILE...");
+}
+
+QList<QCommandLineOption> ProtectCommand::options() const {
+    return ProtectedFileCommand::options() << QCommandLineOption(
+               kStrong, QStringLiteral("Use the authenticated strong format (.zsf), whatever "
+                                       "the Strong protection option says."));
+}
+
+QString ProtectCommand::takeArguments(const QCommandLineParser& parser) {
+    if (QString error = ProtectedFileCommand::takeArguments(parser); !error.isEmpty()) {
+        return error;
+    }
+    strong_ = parser.isSet(kStrong);
+    if (strong_ && parser.isSet(QStringLiteral("share"))) {
+        return QStringLiteral("--share files are always classic; it does not take --strong");
+    }
+    return {};
 }
 
 bool ProtectCommand::processFile(CliSession& session, const QString& path, CliIo& io,
@@ -31,15 +56,17 @@ bool ProtectCommand::processFile(CliSession& session, const QString& path, CliIo
         printError(io, path + QStringLiteral(" is already protected; use 'ombrel restore' to restore it"));
         return false;
     }
-    if (load.value().size == 0) {
-        progress.logStatus(QStringLiteral("Failed to open file"));
-        printError(io, path + QStringLiteral(" is empty; nothing to protect"));
-        return false;
-    }
     ProtectRequest request;
     request.source = load.value();
     request.key = session.key;
     request.live = session.live;
+    request.strongRequested = strong_;
+    // The strong format keeps an empty file; the classic one has nothing to work on.
+    if (load.value().size == 0 && !protectsStrongly(request, session.store)) {
+        progress.logStatus(QStringLiteral("Failed to open file"));
+        printError(io, path + QStringLiteral(" is empty; nothing to protect"));
+        return false;
+    }
     const OperationResult result =
         protectCurrentFile(request, session.folders, session.store, progress, SystemClock());
     switch (result.status) {

@@ -12,8 +12,13 @@ public:
     QString synopsis() const override;
 
 protected:
+    QList<QCommandLineOption> options() const override;
+    QString takeArguments(const QCommandLineParser& parser) override;
     bool processFile(CliSession& session, const QString& path, CliIo& io,
                      TerminalProgress& progress) override;
+
+private:
+    bool strong_ = false;
 };
 
 } // namespace ombrel::cli

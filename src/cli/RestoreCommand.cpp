@@ -8,6 +8,7 @@
 #include "cli/TerminalProgress.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
+#include "engine/strong/StrongOperations.h"
 #include "platform/SystemClock.h"
 #include "settings/KnownTypes.h"
 
@@ -66,9 +67,10 @@ bool RestoreCommand::processFile(CliSession& session, const QString& path, CliIo
         printError(io, load.error());
         return false;
     }
-    if (!load.value().isProtected) {
+    // A strong file shows what it is by its first bytes, whatever its name.
+    if (!load.value().isProtected && !isStrongFile(path)) {
         printError(io, path + QStringLiteral(" is not a protected file (its extension is not .") +
-                           session.live.defExt + QStringLiteral(" or .isf)"));
+                           session.live.defExt + QStringLiteral(", .isf or .zsf)"));
         return false;
     }
     QString refused;
@@ -105,7 +107,10 @@ bool RestoreCommand::processFile(CliSession& session, const QString& path, CliIo
         printError(io, refused);
         return false;
     case OperationStatus::InvalidFile:
-        printError(io, QStringLiteral("Invalid File (Wrong Password or Protection Level): ") + path);
+        printError(io, (result.strongFormat
+                            ? result.error
+                            : QStringLiteral("Invalid File (Wrong Password or Protection Level)")) +
+                           QStringLiteral(": ") + path);
         return false;
     case OperationStatus::Aborted:
     case OperationStatus::MonitorStopped:

@@ -19,6 +19,7 @@ struct OperationResult {
     qint64 outputSize = -1; // protect: the bytes written under outputPath
     QString extension;      // restore: the restored extension
     QString error;
+    bool strongFormat = false; // restore: the file was in the strong format
 
     bool done() const { return status == OperationStatus::Done; }
 };
@@ -28,6 +29,18 @@ inline OperationResult withStatus(OperationStatus status, const QString& error =
     result.status = status;
     result.error = error;
     return result;
+}
+
+// The box a refused restore shows: the classic one, or what the strong format found wrong.
+struct InvalidFileNotice {
+    QString title;
+    QString text;
+};
+inline InvalidFileNotice invalidFileNotice(const OperationResult& result) {
+    if (result.strongFormat && result.status == OperationStatus::InvalidFile) {
+        return {QStringLiteral("Invalid File"), result.error};
+    }
+    return {QStringLiteral("Wrong Password or Protection Level"), QStringLiteral("Invalid File")};
 }
 
 } // namespace ombrel

@@ -12,6 +12,7 @@
 #include "engine/OutputNaming.h"
 #include "engine/Progress.h"
 #include "engine/Recorder.h"
+#include "engine/strong/StrongOperations.h"
 #include "files/DeviceIo.h"
 #include "files/SafeOutputFile.h"
 #include "platform/Clock.h"
@@ -68,37 +69,48 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
     return withStatus(OperationStatus::Done);
 }
 
+// The classic body: the key from password, level and date, the transform and the tail.
+OperationResult writeClassicProtectedFile(const ProtectRequest& request, SafeOutputFile& out,
+                                          ProgressTracker& tracker) {
+    if (request.source.size <= 0) {
+        return failed(QStringLiteral("Failed to open file"));
+    }
+    // The tail keeps the extension in Windows-1252; one that could not come back as a
+    // file-name part would make the protected file unrestorable.
+    if (!restoredExtensionFor(request.source.extension)) {
+        return failed(QStringLiteral("The extension \"%1\" cannot be kept in a protected file: rename the "
+                                     "file to an extension of letters and digits first.")
+                          .arg(request.source.extension));
+    }
+    KeyResult key =
+        buildEncodingKey(request.key, request.source.fileDate, request.source.size + kTailSize, tracker);
+    if (tracker.stopReason() != PollResult::Continue) {
+        return stoppedResult(tracker);
+    }
+    if (!key.ok()) {
+        return failed(key.error());
+    }
+    if (Status opened = out.open(); !opened) {
+        return failed(opened.error());
+    }
+    return writeProtectedBody(request, key.value(), out, tracker);
+}
+
 } // namespace
+
+bool protectsStrongly(const ProtectRequest& request, const SettingsStore& store) {
+    return !request.key.shareFormat && (request.strongRequested || store.value(Setting::StrongProtection));
+}
 
 OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramFolders& folders,
                                    SettingsStore& store, ProgressSink& sink, const Clock& clock) {
     ProgressTracker tracker(sink, clock);
+    const bool strongFormat = protectsStrongly(request, store);
     OperationResult result = [&] {
-        if (request.source.size <= 0) {
-            return failed(QStringLiteral("Failed to open file"));
-        }
-        // The tail keeps the extension in Windows-1252; one that could not come back as a
-        // file-name part would make the protected file unrestorable.
-        if (!restoredExtensionFor(request.source.extension)) {
-            return failed(
-                QStringLiteral("The extension \"%1\" cannot be kept in a protected file: rename the "
-                               "file to an extension of letters and digits first.")
-                    .arg(request.source.extension));
-        }
-        KeyResult key =
-            buildEncodingKey(request.key, request.source.fileDate, request.source.size + kTailSize, tracker);
-        if (tracker.stopReason() != PollResult::Continue) {
-            return stoppedResult(tracker);
-        }
-        if (!key.ok()) {
-            return failed(key.error());
-        }
         SafeOutputFile out(folders.data());
         out.setSyncToDisk(request.syncToDisk);
-        if (Status opened = out.open(); !opened) {
-            return failed(opened.error());
-        }
-        OperationResult body = writeProtectedBody(request, key.value(), out, tracker);
+        OperationResult body = strongFormat ? writeStrongProtectedFile(request, out, tracker)
+                                            : writeClassicProtectedFile(request, out, tracker);
         if (!body.done()) {
             return body;
         }
@@ -108,7 +120,9 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         naming.prsrvChars = request.live.prsrvChars;
         naming.prsrvSep = request.live.prsrvSep;
         naming.defFnm = request.live.defFnm;
-        naming.extension = request.key.shareFormat ? QStringLiteral("isf") : request.live.effectiveDefExt();
+        naming.extension = strongFormat              ? strong::strongExtension()
+                           : request.key.shareFormat ? QStringLiteral("isf")
+                                                     : request.live.effectiveDefExt();
         // The counter is taken, the name chosen and the file placed under one lock, so that runs
         // in parallel neither reuse a number nor lower it.
         CounterLock counter(folders.counterFile());
@@ -118,8 +132,12 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         // A store that cannot be read again keeps its values; the counter file still holds the floor.
         static_cast<void>(store.reread());
         qint64 fileCount = std::max(store.value(Setting::FileCount), counter.stored());
-        // The key depends on the date, so the protected file carries the source's calendar date.
-        out.setModificationTime(outputModificationTime(request.source.fileDate, clock.now().time()));
+        // The classic key depends on the date, so the protected file carries the source's calendar
+        // date; a strong file keeps the date inside and shows only when it was written.
+        if (!strongFormat) {
+            out.setModificationTime(outputModificationTime(request.source.fileDate, clock.now().time()));
+        }
+        const qint64 written = out.device().pos();
         NamingResult name;
         for (int attempt = 0;; ++attempt) {
             name = chooseOutputName(folders.data(), request.source.path, naming, fileCount,
@@ -154,7 +172,7 @@ OperationResult protectCurrentFile(const ProtectRequest& request, const ProgramF
         OperationResult saved;
         saved.status = OperationStatus::Done;
         saved.outputPath = name.outputPath;
-        saved.outputSize = request.source.size + kTailSize;
+        saved.outputSize = written;
         return saved;
     }();
     tracker.show(0);

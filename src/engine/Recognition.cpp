@@ -1,5 +1,7 @@
 #include "engine/Recognition.h"
 
+#include "engine/strong/StrongFormat.h"
+
 namespace ombrel {
 
 QString fileNameOfPath(const QString& path) {
@@ -26,7 +28,8 @@ Recognition recogniseProtectedFile(const QString& path, const QString& defExt) {
     Recognition r;
     r.extension = extensionOfPath(path, &r.hasDot);
     r.isProtected =
-        !r.extension.isEmpty() && (r.extension == defExt.toLower() || r.extension == QStringLiteral("isf"));
+        !r.extension.isEmpty() && (r.extension == defExt.toLower() || r.extension == QStringLiteral("isf") ||
+                                   r.extension == strong::strongExtension());
     return r;
 }
 

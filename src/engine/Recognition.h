@@ -18,7 +18,8 @@ QString baseNameOfPath(const QString& path);
 // The file name: the text after the last folder separator.
 QString fileNameOfPath(const QString& path);
 
-// A file is protected when its extension is the protected-file extension or "isf".
+// A file is protected when its extension is the protected-file extension, "isf" or the strong
+// files' extension.
 Recognition recogniseProtectedFile(const QString& path, const QString& defExt);
 
 } // namespace ombrel

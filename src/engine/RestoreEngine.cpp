@@ -9,6 +9,7 @@
 #include "engine/CoverageTransform.h"
 #include "engine/ExtensionTail.h"
 #include "engine/Progress.h"
+#include "engine/strong/StrongOperations.h"
 #include "files/SafeOutputFile.h"
 
 namespace ombrel {
@@ -150,6 +151,12 @@ OperationResult restoreWith(const RestoreRequest& request, ProgressSink& sink, c
 OperationResult restoreIntoMemory(const RestoreRequest& request, ProgressSink& sink, const Clock& clock,
                                   SecureBytes& content) {
     content.release();
+    if (isStrongFile(request.source.path)) {
+        ProgressTracker tracker(sink, clock);
+        OperationResult result = restoreStrongIntoMemory(request, tracker, content);
+        tracker.show(0);
+        return result;
+    }
     return restoreWith(request, sink, clock,
                        [&](QFile& in, const EncodingKey& key, ProgressTracker& tracker) {
                            return decodeIntoMemory(request, in, key, tracker, content);
@@ -157,6 +164,13 @@ OperationResult restoreIntoMemory(const RestoreRequest& request, ProgressSink& s
 }
 
 OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock) {
+    // The format shows in the file itself, whatever level or extension the caller assumes.
+    if (isStrongFile(request.source.path)) {
+        ProgressTracker tracker(sink, clock);
+        OperationResult result = restoreStrongFile(request, tracker);
+        tracker.show(0);
+        return result;
+    }
     return restoreWith(request, sink, clock,
                        [&](QFile& in, const EncodingKey& key, ProgressTracker& tracker) {
                            return restoreInto(request, in, key, tracker);

@@ -26,7 +26,9 @@ struct RestoreRequest {
 };
 
 // Turns a protected file back into its source bytes and extension and writes them to the
-// chosen target. A protected file too short for its tail, or a decoded extension that cannot
+// chosen target. A file in the strong format is read as such whatever the key request's level;
+// it is written only once every chunk has proved itself, and a failed proof is an invalid file
+// with its own message. A protected file too short for its tail, or a decoded extension that cannot
 // be part of a file name, is an invalid file: usually a wrong password, level, date or key.
 // The protected file itself is never changed.
 OperationResult restoreCurrentFile(const RestoreRequest& request, ProgressSink& sink, const Clock& clock);

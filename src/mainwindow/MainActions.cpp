@@ -74,6 +74,7 @@ MainActions::MainActions(QMainWindow* window) {
     clockIt = make(p, "mnuClockIt", QStringLiteral("Clock &it"), true);
     clockIt->setToolTip(QStringLiteral("Clock It"));
     thumbnails = make(p, "mnuThumbnails", QStringLiteral("Show Th&umbnails"), true);
+    strongProtection = make(p, "mnuStrongProtection", QStringLiteral("Strong protection"), true);
 
     tileHorizontally = make(p, "mnuTileHorizontally", QStringLiteral("Tile &Horizontally"));
     tileVertically = make(p, "mnuTileVertically", QStringLiteral("Tile &Vertically"));
@@ -143,6 +144,8 @@ MainActions::MainActions(QMainWindow* window) {
     prefs->addSeparator();
     prefs->addActions(
         {autoShow, container, confirmDelete, rememberPaths, alertWhenFinished, clockIt, thumbnails});
+    prefs->addSeparator();
+    prefs->addAction(strongProtection);
 
     QMenu* windows = bar->addMenu(QStringLiteral("&Window"));
     windows->setObjectName(QStringLiteral("mnuWindow"));
@@ -203,6 +206,7 @@ QList<QAction*> MainActions::all() const {
             alertWhenFinished,
             clockIt,
             thumbnails,
+            strongProtection,
             tileHorizontally,
             tileVertically,
             cascade,

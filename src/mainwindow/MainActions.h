@@ -51,6 +51,7 @@ struct MainActions {
     QAction* alertWhenFinished;
     QAction* clockIt;
     QAction* thumbnails;
+    QAction* strongProtection; // new files in the authenticated format
     // Window
     QAction* tileHorizontally;
     QAction* tileVertically;

@@ -43,6 +43,7 @@
 #include "platform/Ui.h"
 #include "settings/LiveSettings.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 
 namespace ombrel {
 
@@ -247,6 +248,7 @@ void MainWindow::applySettings() {
     actions_->rememberPaths->setChecked(s.rememberPathsChecked);
     actions_->autoShow->setChecked(s.autoShowChecked);
     actions_->confirmDelete->setChecked(s.confirmDeleteChecked);
+    actions_->strongProtection->setChecked(store_.value(Setting::StrongProtection));
     // A stored folder that is gone falls back to the root of the default drive.
     if (!browser_->openFolder(s.startupFolder)) {
         browser_->openFolder(systemRoot());

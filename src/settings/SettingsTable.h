@@ -49,6 +49,8 @@ inline const TypedSetting<QString> InfoBoxPos{QStringLiteral("InfoBoxPos"), QStr
 inline const TypedSetting<int> HelpRead{QStringLiteral("HelpRead"), 0, parseInt};
 // Written by Preferences; shown in its "File Name" field when the config file names none.
 inline const TypedSetting<QString> DefName{QStringLiteral("DefName"), QStringLiteral("0"), parseText};
+// New files in the authenticated strong format instead of the classic one.
+inline const TypedSetting<bool> StrongProtection{QStringLiteral("StrongProtection"), false, parseBool};
 inline const TypedSetting<QString> ShareKeyText{QStringLiteral("ShareKeyText"), defaultShareKeyText(),
                                                 parseText};
 

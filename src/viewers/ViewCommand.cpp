@@ -156,10 +156,10 @@ void ViewCommand::restoreInMemory(const SourceFile& source) {
         break;
     case OperationStatus::Failed:
         ctx_.log(QStringLiteral("Failed: ") + result.error);
-        showInvalidFile();
+        showInvalidFile(result);
         return;
     case OperationStatus::InvalidFile:
-        showInvalidFile();
+        showInvalidFile(result);
         return;
     default:
         ctx_.progress.showProgress(0);
@@ -201,11 +201,11 @@ void ViewCommand::handOver(const QByteArray& content, const QString& extension) 
     }
 }
 
-void ViewCommand::showInvalidFile() {
+void ViewCommand::showInvalidFile(const OperationResult& result) {
     ctx_.progress.showProgress(0);
     ctx_.session.setCurrentFile(QString());
-    ctx_.platform.ui.information(QStringLiteral("Wrong Password or Protection Level"),
-                                 QStringLiteral("Invalid File"));
+    const InvalidFileNotice notice = invalidFileNotice(result);
+    ctx_.platform.ui.information(notice.title, notice.text);
 }
 
 } // namespace ombrel

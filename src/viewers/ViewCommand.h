@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/Operation.h"
 #include "engine/SourceFile.h"
 
 namespace ombrel {
@@ -44,7 +45,7 @@ private:
     void restoreInMemory(const SourceFile& source);
     // Content that is no picture goes to the registered application, as the restored copy.
     void handOver(const QByteArray& content, const QString& extension);
-    void showInvalidFile();
+    void showInvalidFile(const OperationResult& result);
 
     CommandContext& ctx_;
     Parts parts_;

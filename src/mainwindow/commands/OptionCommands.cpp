@@ -37,6 +37,11 @@ OptionCommands::OptionCommands(CommandContext& context, HistoryMenus& history)
     connect(a.clockIt, &QAction::triggered, this,
             [this](bool on) { ctx_.log(QStringLiteral("Clock it") + onOff(on)); });
     connect(a.rememberPaths, &QAction::triggered, this, &OptionCommands::toggleRememberPaths);
+    // Stored at once: the engine reads it for every file, whoever protects it.
+    connect(a.strongProtection, &QAction::triggered, this, [this](bool on) {
+        ctx_.store.save(Setting::StrongProtection, on);
+        ctx_.log(QStringLiteral("Strong protection") + onOff(on));
+    });
     connect(a.restore, &QAction::triggered, this, [this] { toggleRestore(true); });
     connect(a.listRestore, &QAction::triggered, this, [this] { toggleRestore(false); });
     connect(a.help, &QAction::triggered, this, &OptionCommands::openHelp);

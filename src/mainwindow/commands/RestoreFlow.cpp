@@ -57,11 +57,11 @@ OperationStatus RestoreFlow::restore(const SourceFile& source, const KeyRequest&
     case OperationStatus::Done:
         break;
     case OperationStatus::InvalidFile:
-        showInvalidFile();
+        showInvalidFile(result);
         return result.status;
     case OperationStatus::Failed:
         ctx_.log(QStringLiteral("Failed: ") + result.error);
-        showInvalidFile();
+        showInvalidFile(result);
         return result.status;
     default:
         end(); // stopped: nothing written; the abort request stays for the run to see
@@ -176,11 +176,11 @@ void RestoreFlow::keepAsViewCopy(const QString& copy, bool keepCopy) {
     ctx_.session.setViewCopyKept(true);
 }
 
-void RestoreFlow::showInvalidFile() {
+void RestoreFlow::showInvalidFile(const OperationResult& result) {
     ctx_.progress.showProgress(0);
     ctx_.session.setCurrentFile(QString());
-    ctx_.platform.ui.information(QStringLiteral("Wrong Password or Protection Level"),
-                                 QStringLiteral("Invalid File"));
+    const InvalidFileNotice notice = invalidFileNotice(result);
+    ctx_.platform.ui.information(notice.title, notice.text);
 }
 
 void RestoreFlow::end() {

@@ -41,7 +41,7 @@ private:
     };
     void saveIntoUData(const QString& copy, const SaveNaming& naming, bool keepCopy);
     void keepAsViewCopy(const QString& copy, bool keepCopy);
-    void showInvalidFile();
+    void showInvalidFile(const OperationResult& result);
     void end();
 
     CommandContext& ctx_;
