@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the strong reader as a whole file, and to the parser of the contents
 // record that the first chunk carries. The first input byte chooses which: odd for the record.
 //
-// The corpus in corpus/strong_reader holds files protected with the password "fuzz" at the
+// The corpus in corpus/strong_reader_fuzzer holds files protected with the password "fuzz" at the
 // lowest cost the limits below let through (1 pass over 64 KiB), each after a 0 byte, so the
 // fuzzer starts from files that open and learns the header, the chunks and their ends.
 #include <cstddef>
