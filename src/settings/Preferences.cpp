@@ -82,6 +82,7 @@ PreferenceValues fillPreferences(const SettingsStore& store, const ConfigDefault
     // Unlike the start-up reader, which reads an absent value as 4.
     v.chars = store.read(Setting::PrsrvChars.key, QStringLiteral("0"));
     v.separator = store.read(Setting::PrsrvSep.key, QString());
+    v.strongProtection = store.value(Setting::StrongProtection);
     return v;
 }
 
@@ -101,6 +102,7 @@ Status savePreferences(SettingsStore& store, const PreferenceValues& v, bool con
         {Setting::PrsrvName.key, settingText(v.preserveName)},
         {Setting::PrsrvChars.key, v.chars},
         {Setting::PrsrvSep.key, v.separator},
+        {Setting::StrongProtection.key, settingText(v.strongProtection)},
     });
 }
 

@@ -25,7 +25,8 @@ struct PreferenceValues {
     QString separator = QStringLiteral("_");
     QString defaultSecurity = QStringLiteral("Low");
     QString disguiseTime = QStringLiteral("0");
-    bool notepad = false; // the disguise method: "Note" when set, else "Exit"
+    bool notepad = false;          // the disguise method: "Note" when set, else "Exit"
+    bool strongProtection = false; // new files in the authenticated format
 
     QString method() const { return notepad ? QStringLiteral("Note") : QStringLiteral("Exit"); }
 };

@@ -19,8 +19,8 @@ namespace ombrel {
 namespace {
 
 const char* const kCaptions[InfoBox::kIndicatorCount] = {
-    "Auto Show", "Container", "Confirm Delete", "Remember Paths", "Alert when Finished",
-    "Clock it",  "Key File",  "Folder Monitor", "Recorder",       "Restore"};
+    "Auto Show", "Container",      "Confirm Delete", "Remember Paths", "Alert when Finished", "Clock it",
+    "Key File",  "Folder Monitor", "Recorder",       "Restore",        "Strong protection"};
 
 QToolButton* toolButton(QWidget* parent, const char* key, const QString& tip,
                         QStyle::StandardPixmap picture) {

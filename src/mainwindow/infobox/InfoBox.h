@@ -22,14 +22,15 @@ enum class Indicator {
     FolderMonitor = 7,
     Recorder = 8,
     Restore = 9,
+    StrongProtection = 10,
 };
 
-// The info box: the append-only status log, and a read-only page of ten option indicators.
+// The info box: the append-only status log, and a read-only page of eleven option indicators.
 // Its buttons only signal; the main window carries out what they ask.
 class InfoBox : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kIndicatorCount = 10;
+    static constexpr int kIndicatorCount = 11;
     static constexpr int kMinWidthTwips = 4740;
     static constexpr int kMinHeightTwips = 3075;
 

@@ -56,6 +56,7 @@ void InfoBoxController::bindIndicators() {
         {a.keyFile, Indicator::KeyFile},
         {a.recorderAutomatic, Indicator::Recorder},
         {a.restore, Indicator::Restore},
+        {a.strongProtection, Indicator::StrongProtection},
     };
     for (const auto& [action, indicator] : bindings) {
         box_->setIndicator(indicator, action->isChecked());

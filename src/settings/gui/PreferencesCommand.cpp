@@ -86,6 +86,7 @@ void PreferencesCommand::update() {
     }
     ctx_.session.live() = liveSettingsAfter(values, ctx_.session.live());
     ctx_.session.setCurrentLevel(values.defaultSecurity);
+    ctx_.actions.strongProtection->setChecked(values.strongProtection);
     if (Status counted = writeCounterFile(ctx_.folders.counterFile(), values); !counted) {
         ctx_.log(counted.error()); // the store holds the counter; the file is for the user
     }

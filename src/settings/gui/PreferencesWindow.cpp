@@ -89,6 +89,10 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     chars_->setMaximumWidth(60);
     separator_ = named(new QLineEdit(filePage), "txtSeparator");
     separator_->setMaximumWidth(60);
+    strongProtection_ = named(
+        new QCheckBox(QStringLiteral("Strong protection (new files in the authenticated format)"), filePage),
+        "chkStrongProtection");
+    connect(strongProtection_, &QCheckBox::clicked, this, &PreferencesWindow::switchClicked);
     auto* fileForm = new QFormLayout;
     fileForm->addRow(QStringLiteral("Default Extension"), defaultExt_);
     fileForm->addRow(QStringLiteral("File Name"), fileName_);
@@ -105,6 +109,7 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     auto* fileColumn = new QVBoxLayout(filePage);
     fileColumn->addLayout(fileForm);
     fileColumn->addWidget(preserve);
+    fileColumn->addWidget(strongProtection_);
     fileColumn->addStretch();
 
     QWidget* programPage = page("fraProgram", tabs_, QStringLiteral("Program Security"));
@@ -172,6 +177,7 @@ PreferenceValues PreferencesWindow::values() const {
     v.defaultSecurity = defaultSecurity_->currentText();
     v.disguiseTime = disguiseTime_->text();
     v.notepad = notepad_->isChecked();
+    v.strongProtection = strongProtection_->isChecked();
     return v;
 }
 
@@ -191,6 +197,7 @@ void PreferencesWindow::setValues(const PreferenceValues& v) {
     disguiseTime_->setText(v.disguiseTime);
     notepad_->setChecked(v.notepad);
     exitProgram_->setChecked(!v.notepad);
+    strongProtection_->setChecked(v.strongProtection);
 }
 
 QString PreferencesWindow::folder() const {

@@ -49,6 +49,7 @@ private:
     QCheckBox* historyClean_;
     QCheckBox* cleanPaths_;
     QCheckBox* autoShow_;
+    QCheckBox* strongProtection_;
     QComboBox* defaultExt_;
     QLineEdit* fileName_;
     QLineEdit* fileSerial_;

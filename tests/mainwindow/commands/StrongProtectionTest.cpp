@@ -1,6 +1,7 @@
 // The option "Strong protection" through the real window: stored at once, followed by every
 // protect, and a strong file that does not prove itself refused with its own message.
 #include "ProcessTestSupport.h"
+#include "mainwindow/infobox/InfoBox.h"
 #include "settings/SettingsTable.h"
 
 namespace ombrel::test {
@@ -11,11 +12,13 @@ const QString kPassword = QStringLiteral("secret");
 TEST(StrongProtection, TheOptionIsStoredAndTheNextProtectSeals) {
     ProcessHarness h;
     h.file(QStringLiteral("tax.pdf"), "tax papers");
-    h.startWith(kPassword);
+    MainWindow& w = h.startWith(kPassword);
     QAction* option = h.action("mnuStrongProtection");
     EXPECT_FALSE(option->isChecked());
+    EXPECT_FALSE(infoBoxOf(w)->indicator(Indicator::StrongProtection));
     h.trigger("mnuStrongProtection");
     EXPECT_TRUE(option->isChecked());
+    EXPECT_TRUE(infoBoxOf(w)->indicator(Indicator::StrongProtection));
     EXPECT_TRUE(h.store->value(Setting::StrongProtection));
     EXPECT_TRUE(h.logLines().contains(QStringLiteral("Strong protection set to ON")));
 
@@ -32,6 +35,7 @@ TEST(StrongProtection, TheOptionIsStoredAndTheNextProtectSeals) {
     h.trigger("mnuStrongProtection");
     EXPECT_FALSE(h.store->value(Setting::StrongProtection));
     EXPECT_TRUE(h.logLines().contains(QStringLiteral("Strong protection set to OFF")));
+    EXPECT_FALSE(infoBoxOf(w)->indicator(Indicator::StrongProtection));
 }
 
 TEST(StrongProtection, TheStoredOptionIsTickedAtStart) {

@@ -17,6 +17,8 @@
 
 #include "WindowHarness.h"
 #include "mainwindow/browser/PanelTitle.h"
+#include "mainwindow/infobox/InfoBox.h"
+#include "settings/SettingsTable.h"
 #include "settings/gui/PreferencesWindow.h"
 
 namespace ombrel::test {
@@ -146,6 +148,29 @@ TEST_F(Preferences, UpdateWritesEverythingAndCloses) {
     EXPECT_TRUE(QDir(h.home.root() + QStringLiteral("/Config"))
                     .entryList(QStringList{QStringLiteral(".*")}, QDir::Files | QDir::Hidden)
                     .isEmpty());
+}
+
+// The option is one setting seen from three places: the menu, Preferences and the info box.
+TEST_F(Preferences, StrongProtectionIsTheMenuOptionBothWays) {
+    h.start();
+    h.trigger("mnuStrongProtection");
+    open();
+    EXPECT_TRUE(part<QCheckBox>("chkStrongProtection")->isChecked());
+    click("chkStrongProtection");
+    click("cmdUpdate");
+    settle();
+    EXPECT_FALSE(h.store->value(Setting::StrongProtection));
+    EXPECT_FALSE(h.action("mnuStrongProtection")->isChecked());
+    EXPECT_FALSE(infoBoxOf(*h.window)->indicator(Indicator::StrongProtection));
+
+    open();
+    EXPECT_FALSE(part<QCheckBox>("chkStrongProtection")->isChecked());
+    click("chkStrongProtection");
+    click("cmdUpdate");
+    settle();
+    EXPECT_TRUE(h.store->value(Setting::StrongProtection));
+    EXPECT_TRUE(h.action("mnuStrongProtection")->isChecked());
+    EXPECT_TRUE(infoBoxOf(*h.window)->indicator(Indicator::StrongProtection));
 }
 
 TEST_F(Preferences, CancelAndTheCloseBoxWriteNothing) {

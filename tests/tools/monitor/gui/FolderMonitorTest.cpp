@@ -10,8 +10,11 @@
 #include <QTimer>
 
 #include "WindowHarness.h"
+#include "engine/RestoreEngine.h"
 #include "engine/SourceFile.h"
 #include "mainwindow/MainActions.h"
+#include "platform/SystemClock.h"
+#include "settings/SettingsTable.h"
 #include "tools/monitor/DropBox.h"
 #include "tools/monitor/gui/FolderMonitorTool.h"
 #include "tools/monitor/gui/MonitorWindow.h"
@@ -190,6 +193,32 @@ TEST_F(FolderMonitor, ThreeDroppedFilesAreProtectedAndRemovedInOneTick) {
     EXPECT_TRUE(tool->ticking());
     EXPECT_EQ(processedListOf(*h.window)->count(), 4); // the caption and the three files
     EXPECT_TRUE(locked());
+}
+
+// With the strong option on, the drop box seals; each file still goes only once its output is whole.
+TEST_F(FolderMonitor, WithStrongProtectionDroppedFilesAreSealed) {
+    h.store->save(Setting::StrongProtection, true);
+    startMonitor();
+    const QString source = put("passport.jpg", "a scan");
+    settleAndTick();
+
+    const QStringList outputs = dataFiles();
+    ASSERT_EQ(outputs.size(), 1);
+    EXPECT_TRUE(outputs.first().endsWith(QStringLiteral(".zsf")));
+    EXPECT_FALSE(QFile::exists(source));
+    EXPECT_EQ(h.logLines().filter(QStringLiteral("File Saved as: ")).size(), 1);
+
+    const SourceLoad load =
+        loadCurrentFile(h.home.root() + QStringLiteral("/Data/") + outputs.first(), QStringLiteral("zor"));
+    ASSERT_TRUE(load.ok());
+    RestoreRequest request;
+    request.source = load.value();
+    request.key.password = QStringLiteral("pw");
+    const QString target = h.work(QStringLiteral("check.out"));
+    request.chooseTarget = [&](const QString&) { return target; };
+    SilentProgress quiet;
+    ASSERT_TRUE(restoreCurrentFile(request, quiet, SystemClock()).done());
+    EXPECT_EQ(readFile(target), QByteArray("a scan"));
 }
 
 TEST_F(FolderMonitor, AFileGrowingBetweenTicksWaitsUntilItIsComplete) {
