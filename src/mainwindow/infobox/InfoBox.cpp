@@ -18,6 +18,9 @@
 namespace ombrel {
 namespace {
 
+// Two columns, so that every caption fits the box at its smallest.
+constexpr int kIndicatorRows = (InfoBox::kIndicatorCount + 1) / 2;
+
 const char* const kCaptions[InfoBox::kIndicatorCount] = {
     "Auto Show", "Container",      "Confirm Delete", "Remember Paths", "Alert when Finished", "Clock it",
     "Key File",  "Folder Monitor", "Recorder",       "Restore",        "Strong protection"};
@@ -62,7 +65,7 @@ InfoBox::InfoBox(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kIndicatorCount; ++i) {
         auto* box = new QCheckBox(QLatin1String(kCaptions[i]), page);
         box->setObjectName(QStringLiteral("chkIndicator%1").arg(i));
-        grid->addWidget(box, i % 5, i / 5);
+        grid->addWidget(box, i % kIndicatorRows, i / kIndicatorRows);
         indicators_[i] = box;
         // The page only reports; a click puts the box back and explains why.
         connect(box, &QCheckBox::clicked, this, [this, box](bool checked) {
