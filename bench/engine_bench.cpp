@@ -101,21 +101,6 @@ int runTimings(const BenchOptions& options, const QString& scratch, const QStrin
     return protectOk && restoreOk ? kPassed : kBoundMissed;
 }
 
-int runChildMode(const BenchOptions& options) {
-    isolateSettings(options.dir);
-    EngineRuns engine(options.dir);
-    const bool protecting = options.childMode == QStringLiteral("protect");
-    const OperationResult result =
-        protecting ? engine.protect(options.childFile) : engine.restore(options.childFile);
-    if (!result.done()) {
-        std::fprintf(stderr, "%s failed: %s\n", local(options.childMode).constData(),
-                     local(result.error).constData());
-        return 1;
-    }
-    reportToParent(result.outputPath);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -129,6 +114,6 @@ int main(int argc, char* argv[]) {
         return checkChildPair(QStringLiteral("protect"), QStringLiteral("restore"), scratch, input,
                               removeOutput, kMaxPeakMib);
     };
-    steps.runChildMode = runChildMode;
+    steps.runChildMode = [](const BenchOptions& child) { return runEngineChild(child, false); };
     return fileBenchmarkMain("engine_bench", options, steps);
 }

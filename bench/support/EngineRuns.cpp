@@ -1,5 +1,6 @@
 #include "support/EngineRuns.h"
-#include "platform/SystemClock.h"
+
+#include <cstdio>
 
 #include <QDir>
 
@@ -7,7 +8,11 @@
 #include "engine/ProtectEngine.h"
 #include "engine/RestoreEngine.h"
 #include "engine/SourceFile.h"
+#include "platform/SystemClock.h"
 #include "settings/SettingsStore.h"
+#include "support/BenchOptions.h"
+#include "support/ChildProcess.h"
+#include "support/Timing.h"
 
 namespace ombrel::bench {
 namespace {
@@ -76,6 +81,22 @@ OperationResult EngineRuns::restore(const QString& protectedFile) {
     request.existingTarget = Existing::Keep;
     SilentProgress sink;
     return restoreCurrentFile(request, sink, SystemClock());
+}
+
+int runEngineChild(const BenchOptions& options, bool strong) {
+    isolateSettings(options.dir);
+    EngineRuns engine(options.dir);
+    engine.strong = strong;
+    const bool protecting = options.childMode == QStringLiteral("protect");
+    const OperationResult result =
+        protecting ? engine.protect(options.childFile) : engine.restore(options.childFile);
+    if (!result.done()) {
+        std::fprintf(stderr, "%s failed: %s\n", local(options.childMode).constData(),
+                     local(result.error).constData());
+        return 1;
+    }
+    reportToParent(result.outputPath);
+    return 0;
 }
 
 } // namespace ombrel::bench

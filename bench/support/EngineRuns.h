@@ -13,6 +13,8 @@ class SettingsStore;
 
 namespace ombrel::bench {
 
+struct BenchOptions;
+
 // Points the per-user settings at a folder of the scratch area. Must run before any
 // SettingsStore exists, so that a benchmark never touches the user's own settings.
 void isolateSettings(const QString& scratch);
@@ -40,5 +42,9 @@ private:
     ProgramFolders folders_;
     std::unique_ptr<SettingsStore> store_;
 };
+
+// The child side of a timed run: protects or restores options.childFile as options.childMode
+// says, in the given format, and reports the output to the parent. Answers the exit code.
+int runEngineChild(const BenchOptions& options, bool strong);
 
 } // namespace ombrel::bench

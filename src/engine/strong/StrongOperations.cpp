@@ -188,19 +188,9 @@ std::optional<ReadEnd> refusedByHeader(const QString& path) {
     if (got < 0) {
         return std::nullopt; // the read proper reports it
     }
-    switch (parseHeader(bytes.data(), static_cast<std::size_t>(got), KdfLimits{}).check) {
-    case HeaderCheck::Ok:
-        return std::nullopt;
-    case HeaderCheck::NotStrong:
-        return ReadEnd::NotStrong;
-    case HeaderCheck::Incomplete:
-        return ReadEnd::Incomplete;
-    case HeaderCheck::UnknownVersion:
-        return ReadEnd::UnknownVersion;
-    case HeaderCheck::KdfRefused:
-        break;
-    }
-    return ReadEnd::KdfRefused;
+    const ReadEnd end =
+        headerEnd(parseHeader(bytes.data(), static_cast<std::size_t>(got), KdfLimits{}).check);
+    return end == ReadEnd::Done ? std::nullopt : std::optional<ReadEnd>(end);
 }
 
 // Opens the file, builds the secret and reads into the sink.

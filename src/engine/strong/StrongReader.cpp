@@ -13,22 +13,6 @@
 namespace ombrel::strong {
 namespace {
 
-ReadEnd headerEnd(HeaderCheck check) {
-    switch (check) {
-    case HeaderCheck::Ok:
-        return ReadEnd::Done;
-    case HeaderCheck::NotStrong:
-        return ReadEnd::NotStrong;
-    case HeaderCheck::Incomplete:
-        return ReadEnd::Incomplete;
-    case HeaderCheck::UnknownVersion:
-        return ReadEnd::UnknownVersion;
-    case HeaderCheck::KdfRefused:
-        break;
-    }
-    return ReadEnd::KdfRefused;
-}
-
 // Fills a batch's sealed bytes from the file; tells an early end from a failing device.
 class SealedReader {
 public:
@@ -90,6 +74,22 @@ private:
 };
 
 } // namespace
+
+ReadEnd headerEnd(HeaderCheck check) {
+    switch (check) {
+    case HeaderCheck::Ok:
+        return ReadEnd::Done;
+    case HeaderCheck::NotStrong:
+        return ReadEnd::NotStrong;
+    case HeaderCheck::Incomplete:
+        return ReadEnd::Incomplete;
+    case HeaderCheck::UnknownVersion:
+        return ReadEnd::UnknownVersion;
+    case HeaderCheck::KdfRefused:
+        break;
+    }
+    return ReadEnd::KdfRefused;
+}
 
 ReadEnd readStrongFile(QIODevice& in, qint64 fileSize, const LockedBytes& secret, const KdfLimits& limits,
                        DecodedSink& sink, ProgressTracker& tracker) {

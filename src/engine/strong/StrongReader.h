@@ -38,6 +38,9 @@ enum class ReadEnd {
     ReadFailed, // the device reported an error
 };
 
+// How a read ends for what the header check found: Done when the header is good.
+ReadEnd headerEnd(HeaderCheck check);
+
 // Reads the strong file of fileSize bytes from in. Hands the sink only bytes whose tags have
 // been proved; a file is good only when this answers Done, since a later chunk may still fail.
 ReadEnd readStrongFile(QIODevice& in, qint64 fileSize, const LockedBytes& secret, const KdfLimits& limits,
