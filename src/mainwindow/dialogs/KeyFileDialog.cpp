@@ -9,17 +9,10 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/browser/PanelTitle.h"
+#include "mainwindow/controls/FormButton.h"
 
 namespace ombrel {
 namespace {
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    // Enter in a field must not press a button the user did not choose.
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* label(const char* name, const QString& caption, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
@@ -42,10 +35,10 @@ KeyFileDialog::KeyFileDialog(QWidget* parent) : QDialog(parent) {
     keySize_ = label("lblKeySize", QString(), this);
     keySize_->setFrameShape(QFrame::Panel);
     keySize_->setFrameShadow(QFrame::Sunken);
-    open_ = button("cmdOpen", QStringLiteral("Open"), this);
-    use_ = button("cmdUse", QStringLiteral("Use"), this);
-    close_ = button("cmdClose", QStringLiteral("Close"), this);
-    reset_ = button("cmdReset", QStringLiteral("Reset"), this);
+    open_ = formButton("cmdOpen", QStringLiteral("Open"), this);
+    use_ = formButton("cmdUse", QStringLiteral("Use"), this);
+    close_ = formButton("cmdClose", QStringLiteral("Close"), this);
+    reset_ = formButton("cmdReset", QStringLiteral("Reset"), this);
 
     auto* grid = new QGridLayout;
     grid->addWidget(label("lblFilename", QStringLiteral("Filename"), this), 0, 0);

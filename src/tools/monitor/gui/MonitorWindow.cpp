@@ -7,18 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/controls/FormButton.h"
+
 namespace ombrel {
 namespace {
 
 const QString kFreshUpperLabel = QStringLiteral("  Monitoring: ");
 const QString kFreshStatus = QStringLiteral("  Ready");
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -36,8 +31,8 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     progress_->setObjectName(QStringLiteral("prgMonitor"));
     progress_->setRange(0, 100);
     progress_->setTextVisible(false);
-    hide_ = button("cmdHide", QString(), this);
-    abort_ = button("cmdAbort", QStringLiteral("Abort"), this);
+    hide_ = formButton("cmdHide", QString(), this);
+    abort_ = formButton("cmdAbort", QStringLiteral("Abort"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -11,19 +11,13 @@
 #include <QVBoxLayout>
 
 #include "mainwindow/browser/PanelTitle.h"
+#include "mainwindow/controls/FormButton.h"
 
 namespace ombrel {
 namespace {
 
 const QString kCaption = QStringLiteral("Ombrel - Content Description");
 const QString kSaved = QStringLiteral(" - Saved");
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* textBox(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -60,7 +54,7 @@ DescriptorWindow::DescriptorWindow(QWidget* parent) : QWidget(parent, Qt::Window
     diskLabel_ = textBox("txtDiskLabel", this);
     keyFile_ = textBox("txtKeyFile", this);
 
-    auto* browse = button("cmdBrowse", QStringLiteral("Browse"), this);
+    auto* browse = formButton("cmdBrowse", QStringLiteral("Browse"), this);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(newFilename_, 1);
     fileRow->addWidget(browse);
@@ -74,9 +68,9 @@ DescriptorWindow::DescriptorWindow(QWidget* parent) : QWidget(parent, Qt::Window
     form->addRow(QStringLiteral("Disk Label"), diskLabel_);
     form->addRow(QStringLiteral("Key File"), keyFile_);
 
-    auto* save = button("cmdSave", QStringLiteral("Save"), this);
-    auto* close = button("cmdClose", QStringLiteral("Close"), this);
-    auto* reset = button("cmdReset", QStringLiteral("Reset"), this);
+    auto* save = formButton("cmdSave", QStringLiteral("Save"), this);
+    auto* close = formButton("cmdClose", QStringLiteral("Close"), this);
+    auto* reset = formButton("cmdReset", QStringLiteral("Reset"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {save, close, reset}) {

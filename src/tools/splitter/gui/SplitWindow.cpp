@@ -8,15 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "mainwindow/controls/FormButton.h"
+
 namespace ombrel {
 namespace {
-
-QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* valueLabel(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -50,10 +45,10 @@ SplitWindow::SplitWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     facts->addWidget(created_, 2, 1);
     facts->setColumnStretch(1, 1);
 
-    open_ = button("cmdOpen", QStringLiteral("Open"), this);
-    reset_ = button("cmdReset", QStringLiteral("Reset"), this);
-    do_ = button("cmdDo", QStringLiteral("Do"), this);
-    close_ = button("cmdClose", QStringLiteral("Close"), this);
+    open_ = formButton("cmdOpen", QStringLiteral("Open"), this);
+    reset_ = formButton("cmdReset", QStringLiteral("Reset"), this);
+    do_ = formButton("cmdDo", QStringLiteral("Do"), this);
+    close_ = formButton("cmdClose", QStringLiteral("Close"), this);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {open_, reset_, do_, close_}) {
         buttons->addWidget(b);
