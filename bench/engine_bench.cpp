@@ -106,14 +106,5 @@ int runTimings(const BenchOptions& options, const QString& scratch, const QStrin
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     BenchOptions options;
-    FileBenchmarkSteps steps;
-    // The settings store lives in the scratch folder, never in the user's own.
-    steps.prepareScratch = isolateSettings;
-    steps.timeRuns = runTimings;
-    steps.checkMemory = [](const QString& scratch, const QString& input) {
-        return checkChildPair(QStringLiteral("protect"), QStringLiteral("restore"), scratch, input,
-                              removeOutput, kMaxPeakMib);
-    };
-    steps.runChildMode = [](const BenchOptions& child) { return runEngineChild(child, false); };
-    return fileBenchmarkMain("engine_bench", options, steps);
+    return fileBenchmarkMain("engine_bench", options, engineBenchmarkSteps(false, kMaxPeakMib, runTimings));
 }

@@ -214,13 +214,5 @@ int main(int argc, char* argv[]) {
     BenchOptions options;
     options.description = QStringLiteral(
         "Times strong protect and restore against age and cat of the same file and checks peak memory.");
-    FileBenchmarkSteps steps;
-    steps.prepareScratch = isolateSettings;
-    steps.timeRuns = runTimings;
-    steps.checkMemory = [](const QString& scratch, const QString& input) {
-        return checkChildPair(QStringLiteral("protect"), QStringLiteral("restore"), scratch, input,
-                              removeOutput, kMaxPeakMib);
-    };
-    steps.runChildMode = [](const BenchOptions& child) { return runEngineChild(child, true); };
-    return fileBenchmarkMain("strong_bench", options, steps);
+    return fileBenchmarkMain("strong_bench", options, engineBenchmarkSteps(true, kMaxPeakMib, runTimings));
 }

@@ -83,6 +83,21 @@ OperationResult EngineRuns::restore(const QString& protectedFile) {
     return restoreCurrentFile(request, sink, SystemClock());
 }
 
+FileBenchmarkSteps
+engineBenchmarkSteps(bool strong, qint64 maxPeakMib,
+                     std::function<int(const BenchOptions&, const QString&, const QString&)> timeRuns) {
+    FileBenchmarkSteps steps;
+    // The settings store lives in the scratch folder, never in the user's own.
+    steps.prepareScratch = isolateSettings;
+    steps.timeRuns = std::move(timeRuns);
+    steps.checkMemory = [maxPeakMib](const QString& scratch, const QString& input) {
+        return checkChildPair(QStringLiteral("protect"), QStringLiteral("restore"), scratch, input,
+                              removeOutput, maxPeakMib);
+    };
+    steps.runChildMode = [strong](const BenchOptions& child) { return runEngineChild(child, strong); };
+    return steps;
+}
+
 int runEngineChild(const BenchOptions& options, bool strong) {
     isolateSettings(options.dir);
     EngineRuns engine(options.dir);

@@ -1,19 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QString>
 
 #include "engine/Operation.h"
 #include "settings/ProgramFolders.h"
+#include "support/FileBenchmark.h"
 
 namespace ombrel {
 class SettingsStore;
 }
 
 namespace ombrel::bench {
-
-struct BenchOptions;
 
 // Points the per-user settings at a folder of the scratch area. Must run before any
 // SettingsStore exists, so that a benchmark never touches the user's own settings.
@@ -42,6 +42,12 @@ private:
     ProgramFolders folders_;
     std::unique_ptr<SettingsStore> store_;
 };
+
+// The steps of a protect-and-restore benchmark around its own timings: settings kept in the
+// scratch folder, both operations' peak memory checked against maxPeakMib in child processes.
+FileBenchmarkSteps
+engineBenchmarkSteps(bool strong, qint64 maxPeakMib,
+                     std::function<int(const BenchOptions&, const QString&, const QString&)> timeRuns);
 
 // The child side of a timed run: protects or restores options.childFile as options.childMode
 // says, in the given format, and reports the output to the parent. Answers the exit code.
