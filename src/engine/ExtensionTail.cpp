@@ -43,6 +43,12 @@ std::optional<QString> restoredExtensionFor(const QString& extension) {
     return restored;
 }
 
+QString unkeepableExtensionText(const QString& extension) {
+    return QStringLiteral("The extension \"%1\" cannot be kept in a protected file: rename the "
+                          "file to an extension of letters and digits first.")
+        .arg(extension);
+}
+
 bool isValidExtension(const QString& extension) {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
     for (const QChar c : extension) {

@@ -26,5 +26,7 @@ bool isValidExtension(const QString& extension);
 // The extension a restore will give back for a source's extension: its first three
 // characters as the tail stores them. Empty when that could not be restored at all.
 std::optional<QString> restoredExtensionFor(const QString& extension);
+// The refusal of a source whose extension a protected file could not give back.
+QString unkeepableExtensionText(const QString& extension);
 
 } // namespace ombrel

@@ -78,9 +78,7 @@ OperationResult writeClassicProtectedFile(const ProtectRequest& request, SafeOut
     // The tail keeps the extension in Windows-1252; one that could not come back as a
     // file-name part would make the protected file unrestorable.
     if (!restoredExtensionFor(request.source.extension)) {
-        return failed(QStringLiteral("The extension \"%1\" cannot be kept in a protected file: rename the "
-                                     "file to an extension of letters and digits first.")
-                          .arg(request.source.extension));
+        return failed(unkeepableExtensionText(request.source.extension));
     }
     KeyResult key =
         buildEncodingKey(request.key, request.source.fileDate, request.source.size + kTailSize, tracker);

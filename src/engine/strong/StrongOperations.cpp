@@ -232,9 +232,7 @@ OperationResult writeStrongProtectedFile(const ProtectRequest& request, SafeOutp
                                          ProgressTracker& tracker) {
     const SourceFile& source = request.source;
     if (!isValidExtension(source.extension)) {
-        return failed(QStringLiteral("The extension \"%1\" cannot be kept in a protected file: rename the "
-                                     "file to an extension of letters and digits first.")
-                          .arg(source.extension));
+        return failed(unkeepableExtensionText(source.extension));
     }
     Result<LockedBytes> secret = secretFor(request.key, tracker);
     if (!secret.ok()) {
