@@ -1,6 +1,9 @@
 // The strong format through the engine: round trips at the sizes where chunks and batches
 // meet, every kind of damage refused with its message and nothing left behind, the keys that
 // must and must not open a file, and the classic format untouched beside it.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -156,6 +159,29 @@ TEST_F(StrongFormat, KeepsTheWholeExtensionAndTheDateInside) {
     ASSERT_TRUE(back.done());
     EXPECT_EQ(back.extension, QStringLiteral("final.html"));
     EXPECT_EQ(QFileInfo(back.outputPath).lastModified(), modified);
+}
+
+// Dates Qt reads as no date at all (the epoch), before 1970 and far ahead come back too.
+TEST_F(StrongFormat, KeepsAnyDateTheFileSystemHolds) {
+    for (const qint64 seconds : {0LL, -2170000000LL, 253402200000LL}) {
+        SCOPED_TRACE(seconds);
+        const QString path = source(QStringLiteral("dated.txt"), "dated content");
+        const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        // The file system may hold the date only within its own range.
+        struct stat dated {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &dated), 0);
+        const OperationResult out = protectStrong(path, password());
+        ASSERT_TRUE(out.done()) << out.error.toStdString();
+        const OperationResult back = restore(out.outputPath, password());
+        ASSERT_TRUE(back.done()) << back.error.toStdString();
+        struct stat restored {};
+        ASSERT_EQ(::stat(QFile::encodeName(back.outputPath).constData(), &restored), 0);
+        EXPECT_EQ(restored.st_mtim.tv_sec, dated.st_mtim.tv_sec);
+        QFile::remove(back.outputPath);
+        QFile::remove(out.outputPath);
+        QFile::remove(path);
+    }
 }
 
 TEST_F(StrongFormat, TheStandardCostIsWrittenInTheHeader) {

@@ -15,6 +15,7 @@
 #include "engine/strong/StrongMessages.h"
 #include "engine/strong/StrongReader.h"
 #include "engine/strong/StrongWriter.h"
+#include "files/FileTimes.h"
 
 namespace ombrel {
 
@@ -99,7 +100,7 @@ public:
 
     // Keeps the output under its name: the whole file has proved itself.
     OperationResult commit() {
-        if (contents_.modified.isValid() && contents_.modified.toMSecsSinceEpoch() > 0) {
+        if (contents_.modified.isValid()) {
             out_->setModificationTime(contents_.modified);
         }
         if (Status committed = out_->commit(target_, request_.existingTarget); !committed) {
@@ -248,7 +249,7 @@ OperationResult writeStrongProtectedFile(const ProtectRequest& request, SafeOutp
     Contents contents;
     contents.name = fileNameOfPath(source.path);
     contents.extension = source.extension;
-    contents.modified = QFileInfo(source.path).lastModified();
+    contents.modified = modificationTimeOf(source.path);
     QIODevice& sink = tapped(request.taps.sink, out.device());
     tracker.show(0);
     switch (writeStrongFile(tapped(request.taps.source, in), source.size, contents, secret.value(),
