@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "files/FileTimes.h"
 #include "settings/ProgramFolders.h"
 
 namespace ombrel {
@@ -22,7 +23,7 @@ std::optional<QDateTime> modifiedIfPresent(const QString& path) {
     if (!info.isFile()) {
         return std::nullopt;
     }
-    const QDateTime modified = info.lastModified();
+    const QDateTime modified = modificationTimeOf(path);
     if (!modified.isValid()) {
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 #include "engine/ExtensionTail.h"
 #include "engine/Progress.h"
 #include "engine/SourceFile.h"
+#include "files/FileTimes.h"
 #include "files/SafeOutputFile.h"
 #include "platform/Clock.h"
 #include "settings/ProgramFolders.h"
@@ -70,7 +71,7 @@ RecordsResult transformRecords(const RecordsRequest& request, const ProgramFolde
     if (size == 0) {
         return {RecordsStatus::Empty, QString()};
     }
-    const QDateTime sourceModified = before.lastModified();
+    const QDateTime sourceModified = modificationTimeOf(source);
 
     UnstoppableProgress unstoppable(sink);
     ProgressTracker tracker(unstoppable, clock);
@@ -106,7 +107,7 @@ RecordsResult transformRecords(const RecordsRequest& request, const ProgramFolde
     tracker.show(0);
     // Whatever was added to the source meanwhile would be lost with it.
     const QFileInfo after(source);
-    if (after.size() != size || after.lastModified() != sourceModified) {
+    if (after.size() != size || modificationTimeOf(source) != sourceModified) {
         return failed(source + QStringLiteral(" changed while it was being transformed"));
     }
     if (out.device().size() != size) {

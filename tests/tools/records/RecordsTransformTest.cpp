@@ -1,5 +1,8 @@
 // The records transform: protect and deprotect in place, the engine's own transform without the
 // tail, and what is left on disk when a write fails or the program is killed part-way.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +74,19 @@ TEST_F(RecordsTransform, ProtectThenDeprotectOnALaterDayGivesTheSameBytes) {
     EXPECT_FALSE(QFile::exists(sealed()));
     EXPECT_EQ(readFile(plain()), text);
     EXPECT_EQ(rootFiles(), QStringList{QStringLiteral("records.txt")});
+}
+
+// A records file dated at the epoch, which Qt reads as no date at all, still goes both ways.
+TEST_F(RecordsTransform, ARecordsFileDatedAtTheEpochGoesBothWays) {
+    const QByteArray text = recordsText(3);
+    writeFile(plain(), text);
+    const timespec epoch[2] = {{0, 0}, {0, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(plain()).constData(), epoch, 0), 0);
+    ASSERT_TRUE(findRecordsFiles(*folders).plain.has_value());
+
+    ASSERT_EQ(run(RecordsDirection::Protect).status, RecordsStatus::Done);
+    ASSERT_EQ(run(RecordsDirection::Deprotect).status, RecordsStatus::Done);
+    EXPECT_EQ(readFile(plain()), text);
 }
 
 TEST_F(RecordsTransform, AWrongPasswordCanBeUndoneWithTheSameWrongPassword) {
