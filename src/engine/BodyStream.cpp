@@ -2,29 +2,53 @@
 
 #include "engine/CoverageTransform.h"
 #include "engine/Progress.h"
+#include "engine/WriteBehind.h"
 #include "files/DeviceIo.h"
 
 namespace ombrel {
 
+namespace {
+
+// One block: read, transformed and written by the caller's thread.
+StreamOutcome streamOneBlock(QIODevice& in, QIODevice& out, CoverageTransform& transform, qint64 count,
+                             ProgressTracker& tracker) {
+    SecureBytes block(static_cast<std::size_t>(count));
+    char* bytes = reinterpret_cast<char*>(block.data());
+    if (readFully(in, bytes, count) != count) {
+        return StreamOutcome::ReadFailed; // an error, or the file shrank under us
+    }
+    if (!transform.apply(block.data(), 1, count, tracker)) {
+        return StreamOutcome::Stopped;
+    }
+    return writeFully(out, bytes, count, QString()) ? StreamOutcome::Finished : StreamOutcome::WriteFailed;
+}
+
+} // namespace
+
 StreamOutcome streamBody(QIODevice& in, QIODevice& out, CoverageTransform& transform, qint64 count,
                          ProgressTracker& tracker) {
-    SecureBytes block(static_cast<std::size_t>(std::min(count, kBlockSize)));
-    char* bytes = reinterpret_cast<char*>(block.data());
+    if (count <= kBlockSize) {
+        return streamOneBlock(in, out, transform, count, tracker);
+    }
+    // Larger bodies are written behind: the output's copy overlaps reading and transforming.
+    WriteBehind writer(out, static_cast<std::size_t>(kBlockSize));
     qint64 position = 1;
     while (position <= count) {
         const qint64 wanted = std::min(count - position + 1, kBlockSize);
-        if (readFully(in, bytes, wanted) != wanted) {
-            return StreamOutcome::ReadFailed; // an error, or the file shrank under us
-        }
-        if (!transform.apply(block.data(), position, wanted, tracker)) {
-            return StreamOutcome::Stopped;
-        }
-        if (!writeFully(out, bytes, wanted, QString())) {
+        std::uint8_t* block = writer.nextBlock();
+        if (block == nullptr) {
             return StreamOutcome::WriteFailed;
         }
+        if (readFully(in, reinterpret_cast<char*>(block), wanted) != wanted) {
+            return StreamOutcome::ReadFailed; // an error, or the file shrank under us
+        }
+        if (!transform.apply(block, position, wanted, tracker)) {
+            return StreamOutcome::Stopped;
+        }
+        writer.submit(static_cast<std::size_t>(wanted));
         position += wanted;
     }
-    return StreamOutcome::Finished;
+    return writer.finish() ? StreamOutcome::Finished : StreamOutcome::WriteFailed;
 }
 
 OperationResult stoppedResult(const ProgressTracker& tracker) {

@@ -17,7 +17,8 @@ constexpr qint64 kBlockSize = 1024 * 1024;
 enum class StreamOutcome { Finished, Stopped, ReadFailed, WriteFailed };
 
 // Reads `count` bytes from `in` (positions 1..count), transforms them and writes them to out.
-// Plaintext passes through one wiped buffer, so memory stays bounded whatever the size.
+// Plaintext passes through a few wiped blocks, so memory stays bounded whatever the size;
+// a body longer than one block is written on a second thread while the next block is read.
 StreamOutcome streamBody(QIODevice& in, QIODevice& out, CoverageTransform& transform, qint64 count,
                          ProgressTracker& tracker);
 

@@ -47,8 +47,9 @@ TEST_F(RoundTrip, EveryLevelGivesBackTheBytesAndExtension) {
         keyFile(QStringLiteral("Uigh")),
         keyFile(QStringLiteral("Vigh")),
     };
-    // Sizes around the coverage boundaries and over one block.
-    const QList<int> sizes = {1, 2, 5, 97, 1000, 1024 * 1024 + 17};
+    // Sizes around the coverage boundaries, over one block, and over more blocks than are
+    // written behind at once.
+    const QList<int> sizes = {1, 2, 5, 97, 1000, 1024 * 1024 + 17, 5 * 1024 * 1024 + 3};
     int n = 0;
     for (const KeyRequest& key : keys) {
         for (const int size : sizes) {
