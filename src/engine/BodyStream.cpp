@@ -9,18 +9,25 @@ namespace ombrel {
 
 namespace {
 
-// One block: read, transformed and written by the caller's thread.
-StreamOutcome streamOneBlock(QIODevice& in, QIODevice& out, CoverageTransform& transform, qint64 count,
-                             ProgressTracker& tracker) {
-    SecureBytes block(static_cast<std::size_t>(count));
+// Reads, transforms and writes on the caller's thread, one block at a time.
+StreamOutcome streamInline(QIODevice& in, QIODevice& out, CoverageTransform& transform, qint64 count,
+                           ProgressTracker& tracker) {
+    SecureBytes block(static_cast<std::size_t>(std::min(count, kBlockSize)));
     char* bytes = reinterpret_cast<char*>(block.data());
-    if (readFully(in, bytes, count) != count) {
-        return StreamOutcome::ReadFailed; // an error, or the file shrank under us
+    for (qint64 position = 1; position <= count;) {
+        const qint64 wanted = std::min(count - position + 1, kBlockSize);
+        if (readFully(in, bytes, wanted) != wanted) {
+            return StreamOutcome::ReadFailed; // an error, or the file shrank under us
+        }
+        if (!transform.apply(block.data(), position, wanted, tracker)) {
+            return StreamOutcome::Stopped;
+        }
+        if (!writeFully(out, bytes, wanted, QString())) {
+            return StreamOutcome::WriteFailed;
+        }
+        position += wanted;
     }
-    if (!transform.apply(block.data(), 1, count, tracker)) {
-        return StreamOutcome::Stopped;
-    }
-    return writeFully(out, bytes, count, QString()) ? StreamOutcome::Finished : StreamOutcome::WriteFailed;
+    return StreamOutcome::Finished;
 }
 
 } // namespace
@@ -28,7 +35,7 @@ StreamOutcome streamOneBlock(QIODevice& in, QIODevice& out, CoverageTransform& t
 StreamOutcome streamBody(QIODevice& in, QIODevice& out, CoverageTransform& transform, qint64 count,
                          ProgressTracker& tracker) {
     if (count <= kBlockSize) {
-        return streamOneBlock(in, out, transform, count, tracker);
+        return streamInline(in, out, transform, count, tracker);
     }
     // Larger bodies are written behind: the output's copy overlaps reading and transforming.
     WriteBehind writer(out, static_cast<std::size_t>(kBlockSize));
