@@ -1,5 +1,6 @@
 # Installs the program where Linux desktops look for it, and packages it for Debian.
-# The executable finds its shipped files at ../share/ombrel from its own folder.
+# The executable finds its shipped files at ../share/ombrel from its own folder, and the window's
+# module in OMBREL_MODULE_DIR (set with the sources).
 include(GNUInstallDirs)
 
 set(OMBREL_APP_ID org.ombrel.Ombrel)
@@ -29,6 +30,7 @@ add_custom_target(ombrel_install_files ALL DEPENDS ${packaging_out}/ombrel.1.gz 
 add_dependencies(ombrel_install_files ombrel_manual)
 
 install(TARGETS ombrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ombrel_window LIBRARY DESTINATION ${OMBREL_MODULE_DIR})
 install(DIRECTORY assets/ DESTINATION ${OMBREL_DATA_DIR} PATTERN .keep EXCLUDE)
 install(FILES packaging/${OMBREL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${OMBREL_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -40,7 +42,8 @@ install(FILES ${OMBREL_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-com
         RENAME ombrel)
 install(FILES packaging/copyright ${packaging_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ombrel)
 
-# scripts/package: a Debian package whose dependencies dpkg-shlibdeps reads off the executable.
+# scripts/package: a Debian package whose dependencies dpkg-shlibdeps reads off the executable
+# and the window's module.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ombrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

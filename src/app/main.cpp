@@ -1,6 +1,6 @@
+#include "app/WindowModule.h"
 #include "cli/CommandLine.h"
 #include "cli/StandardDescriptors.h"
-#include "mainwindow/RunWindow.h"
 
 // No arguments, or files from a file manager, start the window; a command or an option runs
 // the command line.
@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
     if (!ombrel::cli::opensWindow(arguments)) {
         return ombrel::cli::runCommandLine(argc, argv, descriptors);
     }
-    return ombrel::runWindow(argc, argv, arguments);
+    // The window's libraries are loaded only now, so that the command line starts without them.
+    return ombrel::app::runWindowModule(argc, argv, arguments);
 }

@@ -21,10 +21,14 @@ for path in ./usr/bin/ombrel ./usr/share/ombrel/filetypes.dat ./usr/share/ombrel
   ./usr/share/doc/ombrel/copyright ./usr/share/doc/ombrel/changelog.gz; do
   grep -qxF "$path" <<<"$contents" || { echo "FAIL: the package lacks $path"; exit 1; }
 done
-# Dependencies come from dpkg-shlibdeps; the version from the project.
+# The window's module, in a folder of its own under the library folder.
+grep -qE '^\./usr/lib/([^/]+/)?ombrel/libombrel_window\.so$' <<<"$contents" ||
+  { echo "FAIL: the package lacks the window module"; exit 1; }
+# Dependencies come from dpkg-shlibdeps; the version from the project. Only the window's module
+# needs Qt Widgets, so finding it shows that the module was read too.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-grep -q 'libqt6widgets6' <<<"$depends" || { echo "FAIL: no Qt dependency found"; exit 1; }
+grep -q 'libqt6widgets6' <<<"$depends" || { echo "FAIL: no Qt Widgets dependency found"; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "FAIL: package version is not $version"; exit 1; }
 

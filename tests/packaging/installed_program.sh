@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs into a DESTDIR and runs the installed executable from there with a fresh HOME:
-# it keeps its folders per user, protects and restores a file, and finds its shipped files.
+# it keeps its folders per user, protects and restores a file, finds its shipped files and
+# opens the window from its module.
 #   installed_program.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -40,6 +41,31 @@ protected=$(find "$folder/Data" -type f -name '*.zor')
 cmp -s "$protected" "$home/notes.txt" && fail "the protected file is the plain file"
 printf 'pw\n' | installed restore --level High --output "$home/back.txt" "$protected"
 cmp "$home/notes.txt" "$home/back.txt" || fail "restored file differs"
+
+# The window comes from its module, which an install puts in a folder of its own under lib, not
+# beside the executable. Without arguments the installed program opens it: the window resets the
+# clean-close mark in the settings store (the command line does not) and waits on its About screen.
+module=$(cd "$prefix" && find . -name 'libombrel_window.so')
+case $module in ./lib/ombrel/libombrel_window.so | ./lib/*/ombrel/libombrel_window.so) ;;
+*) fail "window module not installed under lib/.../ombrel: '$module'" ;;
+esac
+store="$home/.config/Harnwick /Ombrel.ini"
+sed -i 's/^SafeClose=.*/SafeClose=1/' "$store"
+grep -qx 'SafeClose=1' "$store" || fail "no clean-close mark in $store"
+env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen "$exe" 2>"$scratch/window.err" &
+window=$!
+for _ in $(seq 300); do
+  grep -qx 'SafeClose=0' "$store" 2>/dev/null && break
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1
+open=yes
+kill -0 "$window" 2>/dev/null || open=no
+kill "$window" 2>/dev/null || true
+wait "$window" 2>/dev/null || true
+grep -qx 'SafeClose=0' "$store" 2>/dev/null && [ $open = yes ] ||
+  fail "the installed program without arguments did not open the window: $(cat "$scratch/window.err")"
 
 # What the desktop needs: the launcher's icon, the manual page, the completion.
 icon=$(sed -n 's/^Icon=//p' "$prefix/share/applications/org.ombrel.Ombrel.desktop")
