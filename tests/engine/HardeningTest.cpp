@@ -24,8 +24,8 @@ void setModificationSeconds(const QString& path, qint64 seconds) {
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
-// The address space in use now, from /proc.
-qint64 addressSpaceBytes() {
+// The address space in use now, from /proc (unused where the sanitizer skips its one caller).
+[[maybe_unused]] qint64 addressSpaceBytes() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;
