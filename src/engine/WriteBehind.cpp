@@ -18,7 +18,7 @@ WriteBehind::WriteBehind(QIODevice& out, std::size_t blockSize) : out_(out) {
 }
 
 WriteBehind::~WriteBehind() {
-    failed_ = true; // queued writes of an unfinished stream are skipped
+    abandon();
     writer_.reset();
 }
 

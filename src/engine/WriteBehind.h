@@ -30,6 +30,8 @@ public:
     void submit(std::size_t size);
     // Waits until every submitted block is written; false when a write failed.
     bool finish();
+    // Gives up an unfinished stream: the write under way ends, blocks still queued are dropped.
+    void abandon() { failed_ = true; }
 
 private:
     // One block being filled, one being written and one spare, so that neither side waits

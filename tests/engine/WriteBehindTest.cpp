@@ -2,9 +2,8 @@
 // unfinished stream leaves the caller waiting or writes on.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <future>
-#include <thread>
+#include <memory>
 
 #include <QBuffer>
 
@@ -89,20 +88,16 @@ TEST(WriteBehind, AnUnfinishedStreamStopsAfterTheWriteUnderWay) {
     out.gate = open.get_future().share();
     std::future<void> entered = out.entered.get_future();
     QByteArray expected;
-    std::thread opener;
-    {
-        WriteBehind writer(out, kBlock);
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(submitBlock(writer, i, kBlock, expected));
-        }
-        entered.wait();
-        // The stream is dropped (an abort) while the first block is being written.
-        opener = std::thread([&open] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            open.set_value();
-        });
+    auto writer = std::make_unique<WriteBehind>(out, kBlock);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(submitBlock(*writer, i, kBlock, expected));
     }
-    opener.join();
+    entered.wait();
+    // The stream is given up (an abort) while the first block is being written, as the
+    // destructor does; only then may that write end.
+    writer->abandon();
+    open.set_value();
+    writer.reset();
     EXPECT_EQ(out.data(), expected.left(kBlock)); // the two queued blocks were not written
 }
 

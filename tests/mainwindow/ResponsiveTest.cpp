@@ -1,7 +1,7 @@
-// The window keeps running its event loop while a large file is protected: the progress bar
-// moves and Abort stops the file with nothing written. How long the gaps between events are
-// is measured by bench/window_gaps, not here: test machines are shared and noisy.
-#include <QEventLoop>
+// The window keeps running its event loop while a large file is protected: events posted
+// during the run are delivered before it ends, the progress bar moves, and Abort, clicked from
+// the event loop, stops the file with nothing written. How long the gaps between events are is
+// measured by bench/window_gaps, not here: how fast a machine writes decides nothing below.
 #include <QProgressBar>
 #include <QTimer>
 
@@ -12,26 +12,21 @@ namespace {
 
 constexpr qint64 kLargeFile = 200LL << 20;
 
-// Runs the command from the event loop while a 5 ms timer counts its ticks.
-struct GapMeter {
-    QTimer ticker;
-    int ticks = 0;
-
-    GapMeter() {
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, [this] { ++ticks; });
-    }
-    void run(QAction* command) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, [&] {
-            command->trigger();
-            loop.quit();
-        });
-        ticker.start();
-        loop.exec();
-        ticker.stop();
-    }
-};
+// Calls `reached` once, the first time the bar shows `percent` or more in the file's body
+// (the key's own progress comes first and ends at 0).
+void onBodyPercent(QProgressBar* bar, int percent, std::function<void()> reached) {
+    auto seenKey = std::make_shared<bool>(false);
+    auto inBody = std::make_shared<bool>(false);
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [=](int value) {
+        *inBody = *inBody || (value == 0 && *seenKey);
+        *seenKey = true;
+        if (*inBody && value >= percent && !*done) {
+            *done = true;
+            reached();
+        }
+    });
+}
 
 TEST(Responsive, ALargeProtectKeepsTheWindowRunningAndAbortWritesNothing) {
     ProcessHarness h;
@@ -48,41 +43,43 @@ TEST(Responsive, ALargeProtectKeepsTheWindowRunningAndAbortWritesNothing) {
     QList<int> shown;
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) { shown << value; });
 
-    // A whole protect.
+    // A whole protect. An event posted a tenth of the way in is delivered while the command
+    // still runs, before the protected file is named.
     h.select({"big.bin"});
-    GapMeter whole;
-    whole.run(h.action("mnuEncrypth"));
-    EXPECT_GT(whole.ticks, 5);
+    bool commandReturned = false;
+    bool delivered = false;
+    bool deliveredBeforeTheEnd = false;
+    onBodyPercent(bar, 10, [&] {
+        QTimer::singleShot(0, bar, [&] {
+            delivered = true;
+            deliveredBeforeTheEnd = !commandReturned && h.dataFiles().isEmpty();
+        });
+    });
+    h.trigger("mnuEncrypth");
+    commandReturned = true;
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(deliveredBeforeTheEnd);
     ASSERT_EQ(h.dataFiles().size(), 1);
     EXPECT_EQ(QFileInfo(h.folders.data() + QLatin1Char('/') + h.dataFiles().first()).size(), kLargeFile + 3);
-    EXPECT_GT(shown.size(), 50); // the bar moved through the file
-    EXPECT_TRUE(shown.contains(50));
+    EXPECT_TRUE(shown.contains(50)); // the bar moved through the file
+    EXPECT_TRUE(shown.contains(99));
 
-    // The same file again, stopped from Edit > StoP - Abort half way.
+    // The same file again, stopped from Edit > StoP - Abort half way. The click comes from the
+    // event loop, as a menu click would; the run honours it before it names anything.
     shown.clear();
     QFile::remove(h.folders.data() + QLatin1Char('/') + h.dataFiles().first());
     h.select({"big.bin"});
     bool asked = false;
-    bool bodyStarted = false; // the key's own progress comes first and ends at 0
-    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
-        bodyStarted = bodyStarted || (value == 0 && !shown.isEmpty());
-        if (bodyStarted && value >= 50 && !asked) {
-            asked = true;
-            // From the event loop, as a menu click would come.
-            QTimer::singleShot(0, [&] { h.trigger("mnuStop"); });
-        }
+    onBodyPercent(bar, 50, [&] {
+        asked = true;
+        QTimer::singleShot(0, bar, [&] { h.trigger("mnuStop"); });
     });
-    GapMeter stopped;
-    stopped.run(h.action("mnuEncrypth"));
+    h.trigger("mnuEncrypth");
     EXPECT_TRUE(asked);
-    EXPECT_GT(stopped.ticks, 5);
     EXPECT_TRUE(h.dataFiles().isEmpty()); // no output, no temporary file left in Data
-    // Stopped within a few blocks of half way: the body never reached its end.
-    const QList<int> body = shown.mid(shown.indexOf(0));
-    EXPECT_LT(*std::max_element(body.begin(), body.end()), 75);
     EXPECT_EQ(shown.last(), 0);
     EXPECT_FALSE(h.action("mnuStop")->isChecked());
-    EXPECT_TRUE(h.logLines().filter(QStringLiteral("File Saved as")).size() == 1); // the first run's only
+    EXPECT_EQ(h.logLines().filter(QStringLiteral("File Saved as")).size(), 1); // the first run's only
 }
 
 } // namespace

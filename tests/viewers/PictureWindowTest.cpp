@@ -72,14 +72,14 @@ TEST(ShowPictureFile, InTheContainerAMaximisedChildWindowTitledWithTheProgram) {
     EXPECT_EQ(sub->mdiArea(), childAreaOf(*h.window));
     EXPECT_EQ(sub->windowTitle(), path + QStringLiteral(" - Ombrel"));
     EXPECT_TRUE(sub->isMaximized());
-    QTest::qWait(20);
+    h.settle();
     // Maximised: the holder is centred across the window.
     EXPECT_EQ(window->holder()->x(), (window->width() - 60) / 2);
     EXPECT_EQ(screensEntries(*h.window), QStringList({path + QStringLiteral(" - Ombrel")}));
 
     // Deselecting the entry closes its container window.
     h.clickEntry(QStringLiteral("c.png"));
-    QTest::qWait(20);
+    h.settle();
     EXPECT_TRUE(h.pictureWindows().isEmpty());
     EXPECT_EQ(screensEntries(*h.window), QStringList({QStringLiteral("Empty")}));
 }
@@ -176,7 +176,7 @@ TEST(PictureWindowZoom, ClicksStepByAFifthAndStayCentred) {
     PictureWindow* window = h.onlyWindow();
     ASSERT_NE(window, nullptr);
     window->resize(400, 300);
-    QTest::qWait(10);
+    h.settle();
     const struct {
         Qt::MouseButton button;
         int side;
@@ -219,7 +219,7 @@ TEST(ScreensMenu, ListsTheWindowsBringsOneToTheFrontAndReadsEmptyAfterCloseAll) 
     EXPECT_EQ(viewerOf(*h.window)->activeTitle(), a);
 
     h.trigger("mnuCloseAll");
-    QTest::qWait(20);
+    h.settle();
     EXPECT_TRUE(h.pictureWindows().isEmpty());
     EXPECT_EQ(screensEntries(*h.window), QStringList({QStringLiteral("Empty")}));
     EXPECT_TRUE(viewerOf(*h.window)->activeTitle().isEmpty());
@@ -236,7 +236,7 @@ TEST(ScreensMenu, CloseAllAndFlushMemoryCloseFreeWindowsToo) {
         h.clickEntry(QStringLiteral("f.png"));
         ASSERT_EQ(h.pictureWindows().size(), 1);
         h.trigger(command);
-        QTest::qWait(20);
+        h.settle();
         EXPECT_TRUE(h.pictureWindows().isEmpty());
         EXPECT_EQ(screensEntries(*h.window), QStringList({QStringLiteral("Empty")}));
     }

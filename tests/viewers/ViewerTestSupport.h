@@ -50,6 +50,14 @@ struct ViewerHarness : ProcessHarness {
         EXPECT_EQ(open.size(), 1);
         return open.isEmpty() ? nullptr : open.first();
     }
+    // Delivers what is already posted, the deletion of closed windows and layouts included:
+    // what a few turns of the event loop do, without waiting for any time to pass.
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn) { // a delivered event may post the next one
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
     void release(QWidget* canvas, Qt::MouseButton button) const {
         QTest::mouseClick(canvas, button, {}, QPoint(1, 1));
     }
