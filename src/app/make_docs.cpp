@@ -1,21 +1,28 @@
-// Writes the manual page or the bash completion script that the install ships; both are
-// built from the command line's own command list.
+// Writes the manual page or a shell's completion script that the install ships; all are built
+// from the command line's own command list.
 #include <cstdio>
-#include <cstring>
 
 #include <QFile>
 
 #include "cli/BashCompletion.h"
 #include "cli/ManualPage.h"
+#include "cli/ShellCompletions.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "man") != 0 && std::strcmp(argv[1], "bash") != 0)) {
-        std::fputs("usage: ombrel-docs man|bash OUTPUT\n", stderr);
+    const QString kind = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
+    QString text;
+    if (kind == QStringLiteral("man")) {
+        text = ombrel::cli::manualPage(QStringLiteral(OMBREL_VERSION));
+    } else if (kind == QStringLiteral("bash")) {
+        text = ombrel::cli::bashCompletion();
+    } else if (kind == QStringLiteral("zsh")) {
+        text = ombrel::cli::zshCompletion();
+    } else if (kind == QStringLiteral("fish")) {
+        text = ombrel::cli::fishCompletion();
+    } else {
+        std::fputs("usage: ombrel-docs man|bash|zsh|fish OUTPUT\n", stderr);
         return 2;
     }
-    const QString text = std::strcmp(argv[1], "man") == 0
-                             ? ombrel::cli::manualPage(QStringLiteral(OMBREL_VERSION))
-                             : ombrel::cli::bashCompletion();
     QFile out(QString::fromLocal8Bit(argv[2]));
     const QByteArray bytes = text.toUtf8();
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||

@@ -1,54 +1,37 @@
 #include "cli/BashCompletion.h"
 
-#include <QStringList>
-
-#include "cli/CommandList.h"
-#include "engine/SecurityLevel.h"
+#include "cli/CompletionModel.h"
 
 namespace ombrel::cli {
 namespace {
 
-QStringList dashedNames(const QList<QCommandLineOption>& options) {
-    QStringList names;
-    for (const QCommandLineOption& option : options) {
-        for (const QString& name : option.names()) {
-            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        }
-    }
-    return names;
-}
-
 // The case arm that completes the value of an option: a level, a path or nothing to offer.
-QString valueArm(const QCommandLineOption& option) {
-    const QString pattern = QStringLiteral("--") + option.names().constLast();
-    if (option.valueName() == QStringLiteral("LEVEL")) {
+QString valueArm(const CompletedOption& option) {
+    const QString pattern = option.dashedNames.constLast();
+    switch (option.value) {
+    case CompletedOption::Value::Level:
         return QStringLiteral("        %1) _ombrel_words \"$levels\"; return ;;\n").arg(pattern);
-    }
-    if (option.valueName() == QStringLiteral("PATH")) {
+    case CompletedOption::Value::Path:
         return QStringLiteral("        %1) _ombrel_files; return ;;\n").arg(pattern);
+    case CompletedOption::Value::Other:
+        return QStringLiteral("        %1) return ;;\n").arg(pattern);
+    case CompletedOption::Value::None:
+        break;
     }
-    return QStringLiteral("        %1) return ;;\n").arg(pattern);
+    return {};
 }
 
 } // namespace
 
 QString bashCompletion() {
-    QStringList levels = passwordLevels();
-    for (const QString& level : keyFileLevels()) {
-        if (!levels.contains(level)) {
-            levels << level;
-        }
-    }
+    const CompletionModel model = completionModel();
     QStringList commandNames;
     QString commandArms;
-    for (const std::unique_ptr<Command>& command : allCommands()) {
-        commandNames << command->name();
-        const QList<QCommandLineOption> options = command->documentedOptions();
+    for (const CompletedCommand& command : model.commands) {
+        commandNames << command.name;
         QString valueArms;
-        for (const QCommandLineOption& option : options) {
-            if (!option.valueName().isEmpty()) {
-                valueArms += valueArm(option);
-            }
+        for (const CompletedOption& option : command.options) {
+            valueArms += valueArm(option);
         }
         commandArms += QStringLiteral("    %1)\n"
                                       "        case $prev in\n"
@@ -60,7 +43,7 @@ QString bashCompletion() {
                                       "            _ombrel_files\n"
                                       "        fi\n"
                                       "        ;;\n")
-                           .arg(command->name(), valueArms, dashedNames(options).join(QLatin1Char(' ')));
+                           .arg(command.name, valueArms, dashedNames(command.options).join(QLatin1Char(' ')));
     }
     return QStringLiteral("# bash completion for ombrel                                -*- shell-script -*-\n"
                           "\n"
@@ -104,7 +87,7 @@ QString bashCompletion() {
                           "    esac\n"
                           "}\n"
                           "complete -F _ombrel ombrel\n")
-        .arg(levels.join(QLatin1Char(' ')), dashedNames(programOptions()).join(QLatin1Char(' ')),
+        .arg(model.levels.join(QLatin1Char(' ')), dashedNames(model.programOptions).join(QLatin1Char(' ')),
              commandNames.join(QLatin1Char(' ')), commandArms);
 }
 

@@ -1,5 +1,5 @@
 // What ships beside the executable and what decides between window and command line: the
-// manual page says what --help says, the bash completion offers what the parser accepts,
+// manual page says what --help says, the shells' completions offer what the parser accepts,
 // files alone open the window, and --paths shows the folders the program uses.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandList.h"
 #include "cli/ManualPage.h"
+#include "cli/ShellCompletions.h"
 
 using namespace ombrel;
 using namespace ombrel::test;
@@ -110,13 +111,78 @@ TEST(ProgramDocs, ManualPageListsWhatHelpShows) {
     }
 }
 
-TEST(ProgramDocs, BashCompletionOffersCommandsOptionsLevelsAndFiles) {
+// Each shell's script, asked to complete a line: what it offers. Bash and zsh run the
+// completion function with the line's words set, as the shell would; zsh's own helpers, which
+// need an interactive shell, are stood in for by ones that offer what matches the current word,
+// files included. fish answers "complete -C" itself.
+QString quotedFor(const QString& shell, QString word) {
+    if (shell == QStringLiteral("fish")) {
+        word.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        return QLatin1Char('\'') + word + QLatin1Char('\'');
+    }
+    return QLatin1Char('\'') + word.replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+
+QStringList offeredBy(const QString& shell, const QString& script, const QString& line) {
+    const QStringList words = line.split(QLatin1Char(' '));
+    QStringList quoted;
+    for (const QString& word : words) {
+        quoted << quotedFor(shell, word);
+    }
+    QStringList arguments;
+    if (shell == QStringLiteral("bash")) {
+        arguments = {QStringLiteral("-c"),
+                     QStringLiteral("source %1 && COMP_WORDS=(%2) && COMP_CWORD=%3 && { _ombrel; "
+                                    "printf '%s\\n' \"${COMPREPLY[@]}\"; }")
+                         .arg(quotedFor(shell, script), quoted.join(QLatin1Char(' ')))
+                         .arg(words.size() - 1)};
+    } else if (shell == QStringLiteral("zsh")) {
+        arguments = {QStringLiteral("-f"), QStringLiteral("-c"),
+                     QStringLiteral("_describe() { local e; for e in \"${(@P)4}\"; do e=${e%%:*}; "
+                                    "[[ $e == \"$cur\"* ]] && print -r -- $e; done; }\n"
+                                    "compadd() { [[ $1 == -- ]] && shift; local w; for w in \"$@\"; do "
+                                    "[[ $w == \"$cur\"* ]] && print -r -- $w; done; }\n"
+                                    "_files() { local f; for f in \"$cur\"*(N); do print -r -- $f; done; }\n"
+                                    "words=(%2); CURRENT=%3; source %1")
+                         .arg(quotedFor(shell, script), quoted.join(QLatin1Char(' ')))
+                         .arg(words.size())};
+    } else {
+        arguments = {QStringLiteral("--no-config"), QStringLiteral("-c"),
+                     QStringLiteral("source %1; and complete -C %2")
+                         .arg(quotedFor(shell, script), quotedFor(shell, line))};
+    }
+    QProcess process;
+    process.start(shell, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.readAllStandardError(), QByteArray()); // the script loads without a complaint
+    QStringList offered;
+    const QStringList out = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& entry : out) {
+        if (!entry.isEmpty()) {
+            offered << entry.section(QLatin1Char('\t'), 0, 0); // fish adds a description
+        }
+    }
+    offered.sort();
+    return offered;
+}
+
+TEST(ProgramDocs, EveryShellsCompletionOffersCommandsOptionsLevelsAndFiles) {
     TempHome home;
     const QString work = home.work();
     writeFile(work + QStringLiteral("/notes.txt"), "n");
     writeFile(work + QStringLiteral("/key.bin"), "k");
     writeFile(work + QStringLiteral("/-dash.txt"), "d");
-    const QString script = writeFile(work + QStringLiteral("/ombrel.bash"), cli::bashCompletion().toUtf8());
+    const struct {
+        QString shell;
+        QString script;
+    } shells[] = {
+        {QStringLiteral("bash"),
+         writeFile(work + QStringLiteral("/ombrel.bash"), cli::bashCompletion().toUtf8())},
+        {QStringLiteral("zsh"), writeFile(work + QStringLiteral("/_ombrel"), cli::zshCompletion().toUtf8())},
+        {QStringLiteral("fish"),
+         writeFile(work + QStringLiteral("/ombrel.fish"), cli::fishCompletion().toUtf8())},
+    };
     struct Case {
         QString line; // the words before the cursor, the last one being completed
         QStringList offered;
@@ -138,33 +204,28 @@ TEST(ProgramDocs, BashCompletionOffersCommandsOptionsLevelsAndFiles) {
         {QStringLiteral("ombrel W/no"), {QStringLiteral("W/notes.txt")}},
         {QStringLiteral("ombrel protect -- W/-"), {QStringLiteral("W/-dash.txt")}},
     };
-    for (Case& c : cases) {
-        c.line.replace(QStringLiteral("W/"), work + QLatin1Char('/'));
-        SCOPED_TRACE(c.line.toStdString());
-        QStringList words = c.line.split(QLatin1Char(' '));
-        QString assign;
-        for (const QString& word : words) {
-            assign += QStringLiteral(" '") + word + QLatin1Char('\'');
+    for (const auto& shell : shells) {
+        SCOPED_TRACE(shell.shell.toStdString());
+        for (Case c : cases) {
+            c.line.replace(QStringLiteral("W/"), work + QLatin1Char('/'));
+            SCOPED_TRACE(c.line.toStdString());
+            c.offered.replaceInStrings(QStringLiteral("W/"), work + QLatin1Char('/'));
+            c.offered.sort();
+            EXPECT_EQ(offeredBy(shell.shell, shell.script, c.line), c.offered);
         }
-        QProcess bash;
-        bash.start(QStringLiteral("bash"),
-                   {QStringLiteral("-c"),
-                    QStringLiteral("source '%1' && COMP_WORDS=(%2) && COMP_CWORD=%3 && { _ombrel; "
-                                   "printf '%s\\n' \"${COMPREPLY[@]}\"; }; complete -p ombrel")
-                        .arg(script, assign)
-                        .arg(words.size() - 1)});
-        ASSERT_TRUE(bash.waitForFinished(10000));
-        QStringList out = QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'));
-        out.removeAll(QString());
-        ASSERT_FALSE(out.isEmpty()) << bash.readAllStandardError().toStdString();
-        EXPECT_EQ(out.takeLast(), QStringLiteral("complete -F _ombrel ombrel"));
-        for (QString& word : c.offered) {
-            word.replace(QStringLiteral("W/"), work + QLatin1Char('/'));
-        }
-        out.sort();
-        c.offered.sort();
-        EXPECT_EQ(out, c.offered);
     }
+}
+
+// Bash takes the script's function for the program's name.
+TEST(ProgramDocs, BashCompletionRegistersItsFunction) {
+    TempHome home;
+    const QString script =
+        writeFile(home.work() + QStringLiteral("/ombrel.bash"), cli::bashCompletion().toUtf8());
+    QProcess bash;
+    bash.start(QStringLiteral("bash"),
+               {QStringLiteral("-c"), QStringLiteral("source '%1' && complete -p ombrel").arg(script)});
+    ASSERT_TRUE(bash.waitForFinished(30000));
+    EXPECT_EQ(bash.readAllStandardOutput(), "complete -F _ombrel ombrel\n");
 }
 
 TEST(ProgramDocs, FilesAloneOpenTheWindowAndEverythingElseIsTheCommandLine) {
