@@ -4,7 +4,31 @@
 include(GNUInstallDirs)
 
 set(OMBREL_APP_ID org.ombrel.Ombrel)
-set(OMBREL_HOMEPAGE "https://ombrel.org" CACHE STRING "The project's web address, named in the package data")
+# What the package names as its home and maintainer comes from whoever builds it: an address we
+# do not hold could be taken by someone else, so none is built in.
+set(OMBREL_HOMEPAGE "" CACHE STRING "The project's web address for the package data; left out when empty")
+set(OMBREL_MAINTAINER "" CACHE STRING
+    "\"Name <address>\" of the package's maintainer; empty: DEBFULLNAME and DEBEMAIL, else no one reachable")
+if(OMBREL_MAINTAINER STREQUAL "" AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+  set(OMBREL_MAINTAINER "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+endif()
+# Debian wants an address; ".invalid" is reserved (RFC 2606) so it can never reach anyone.
+set(OMBREL_PACKAGE_MAINTAINER "${OMBREL_MAINTAINER}")
+if(OMBREL_PACKAGE_MAINTAINER STREQUAL "")
+  set(OMBREL_PACKAGE_MAINTAINER "The Ombrel developers <nobody@ombrel.invalid>")
+endif()
+# The web links of the AppStream data, only where there is a web address.
+set(OMBREL_METAINFO_LINKS "")
+if(NOT OMBREL_HOMEPAGE STREQUAL "")
+  set(OMBREL_METAINFO_LINKS "  <url type=\"homepage\">${OMBREL_HOMEPAGE}</url>
+  <screenshots>
+    <screenshot type=\"default\">
+      <caption>The main window: password and level in the toolbar, the file browser and the info box</caption>
+      <image>${OMBREL_HOMEPAGE}/docs/screenshot.png</image>
+    </screenshot>
+  </screenshots>
+")
+endif()
 set(OMBREL_RELEASE_DATE 2026-12-13)
 set(OMBREL_CHANGELOG_DATE "Sun, 13 Dec 2026 00:00:00 +0000")
 set(OMBREL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/ombrel)
@@ -40,6 +64,9 @@ install(FILES packaging/${OMBREL_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DA
 install(FILES ${packaging_out}/ombrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${OMBREL_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME ombrel)
+# Where Debian's zsh and fish look for completions that packages ship.
+install(FILES ${OMBREL_ZSH_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${OMBREL_FISH_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 install(FILES packaging/copyright ${packaging_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ombrel)
 
 # scripts/package: a Debian package whose dependencies dpkg-shlibdeps reads off the executable
@@ -48,7 +75,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ombrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Ombrel developers")
-set(CPACK_PACKAGE_CONTACT "The Ombrel developers <ombrel@ombrel.org>")
+set(CPACK_PACKAGE_CONTACT "${OMBREL_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "protect data files with a password or a key file")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Ombrel writes protected copies of data files, keyed by a password or a key\n\
@@ -59,7 +86,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${OMBREL_HOMEPAGE})
+if(NOT OMBREL_HOMEPAGE STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${OMBREL_HOMEPAGE})
+endif()
 set(CPACK_STRIP_FILES ON)
 # Only what the install rules above name; the tests and benchmarks are never installed.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

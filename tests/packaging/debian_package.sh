@@ -32,6 +32,22 @@ grep -q 'libqt6widgets6' <<<"$depends" || { echo "FAIL: no Qt Widgets dependency
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || { echo "FAIL: package version is not $version"; exit 1; }
 
+# Unless the build names them, the package names no web address and no one's mail address but
+# a reserved one that can reach nobody: an address we do not hold could be taken by someone else.
+homepage=$(sed -n 's/^OMBREL_HOMEPAGE:STRING=//p' "$build/CMakeCache.txt")
+maintainer=$(sed -n 's/^OMBREL_MAINTAINER:STRING=//p' "$build/CMakeCache.txt")
+if [ -z "$homepage" ] && [ -z "$maintainer" ] && [ -z "${DEBEMAIL:-}" ]; then
+  mkdir "$scratch/tree"
+  dpkg-deb -R "$deb" "$scratch/tree"
+  found=$(grep -rIhoE 'https?://[^" <]+|[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+' "$scratch/tree" |
+    grep -vE '^https?://(www\.)?(freedesktop\.org|w3\.org)|@ombrel\.invalid$' || true)
+  [ -z "$found" ] || { echo "FAIL: the package names addresses nobody gave it: $found"; exit 1; }
+fi
+# The completions of the three shells, where Debian's shells look for them.
+for path in ./usr/share/zsh/vendor-completions/_ombrel ./usr/share/fish/vendor_completions.d/ombrel.fish; do
+  grep -qxF "$path" <<<"$contents" || { echo "FAIL: the package lacks $path"; exit 1; }
+done
+
 lintian --no-tag-display-limit "$deb" 2>/dev/null | tee "$scratch/lintian.log" || true
 if grep -q '^E: ' "$scratch/lintian.log"; then
   echo "FAIL: lintian reports errors"; exit 1
