@@ -15,7 +15,8 @@ class QuietUi : public Ui {
 public:
     void information(const QString& title, const QString& text) override { note(title, text); }
     void critical(const QString& title, const QString& text) override { note(title, text); }
-    Answer question(const QString& title, const QString& text, Buttons buttons) override {
+    Answer question(const QString& title, const QString& text, Buttons buttons,
+                    Answer = Answer::Yes) override {
         note(title, text);
         return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
     }

@@ -17,7 +17,9 @@ public:
     // OK boxes with the information or the error icon.
     virtual void information(const QString& title, const QString& text) = 0;
     virtual void critical(const QString& title, const QString& text) = 0;
-    virtual Answer question(const QString& title, const QString& text, Buttons buttons) = 0;
+    // defaultAnswer is the button Enter presses: No where Yes gives something up for good.
+    virtual Answer question(const QString& title, const QString& text, Buttons buttons,
+                            Answer defaultAnswer = Answer::Yes) = 0;
 
     // File dialogs: the chosen path, or the empty text when the user cancels.
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;

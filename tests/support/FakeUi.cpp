@@ -85,8 +85,9 @@ void FakeUi::critical(const QString& title, const QString& text) {
     take(Kind::Critical, title, text, &e);
 }
 
-Answer FakeUi::question(const QString& title, const QString& text, Buttons buttons) {
+Answer FakeUi::question(const QString& title, const QString& text, Buttons buttons, Answer defaultAnswer) {
     lastButtons_ = buttons;
+    lastDefaultAnswer_ = defaultAnswer;
     Expected e;
     return take(Kind::Question, title, text, &e) ? e.answer : Answer::Cancel;
 }

@@ -34,13 +34,16 @@ public:
     QString lastTitle() const { return lastTitle_; }
     // The buttons the last question offered.
     Buttons lastButtons() const { return lastButtons_; }
+    // The button the last question offered as its default.
+    Answer lastDefaultAnswer() const { return lastDefaultAnswer_; }
     // The initial folder and filter of the last file or folder dialog (the filter of save dialogs).
     QString lastDialogFolder() const { return lastDialogFolder_; }
     QString lastDialogFilter() const { return lastDialogFilter_; }
 
     void information(const QString& title, const QString& text) override;
     void critical(const QString& title, const QString& text) override;
-    Answer question(const QString& title, const QString& text, Buttons buttons) override;
+    Answer question(const QString& title, const QString& text, Buttons buttons,
+                    Answer defaultAnswer = Answer::Yes) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
@@ -58,6 +61,7 @@ private:
     QStringList shown_;
     QString lastTitle_;
     Buttons lastButtons_ = Buttons::YesNo;
+    Answer lastDefaultAnswer_ = Answer::Yes;
     QString lastDialogFolder_;
     QString lastDialogFilter_;
 };

@@ -20,12 +20,16 @@ void MessageBoxUi::critical(const QString& title, const QString& text) {
     QMessageBox::critical(parent_, titleOrProgram(title), text);
 }
 
-Answer MessageBoxUi::question(const QString& title, const QString& text, Buttons buttons) {
+Answer MessageBoxUi::question(const QString& title, const QString& text, Buttons buttons,
+                              Answer defaultAnswer) {
     QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel) {
         offered |= QMessageBox::Cancel;
     }
-    switch (QMessageBox::question(parent_, titleOrProgram(title), text, offered)) {
+    const QMessageBox::StandardButton preset = defaultAnswer == Answer::Yes  ? QMessageBox::Yes
+                                               : defaultAnswer == Answer::No ? QMessageBox::No
+                                                                             : QMessageBox::Cancel;
+    switch (QMessageBox::question(parent_, titleOrProgram(title), text, offered, preset)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:

@@ -14,7 +14,8 @@ public:
 
     void information(const QString& title, const QString& text) override;
     void critical(const QString& title, const QString& text) override;
-    Answer question(const QString& title, const QString& text, Buttons buttons) override;
+    Answer question(const QString& title, const QString& text, Buttons buttons,
+                    Answer defaultAnswer = Answer::Yes) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
