@@ -40,10 +40,9 @@ OperationResult writeProtectedBody(const ProtectRequest& request, const Encoding
     const qint64 length = bodySize + kTailSize;
     CoverageTransform transform(request.key.level, length, key);
 
-    QFile in(request.source.path);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        return failed(QStringLiteral("Cannot read ") + request.source.path + QStringLiteral(": ") +
-                      in.errorString());
+    QFile in;
+    if (Status opened = openSourceBytes(request.source, in); !opened) {
+        return failed(opened.error());
     }
     QIODevice& source = tapped(request.taps.source, in);
     QIODevice& sink = tapped(request.taps.sink, out.device());

@@ -1,5 +1,7 @@
 #include "engine/SourceFile.h"
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +53,49 @@ SourceLoad loadCurrentFile(const QString& path, const QString& defExt) {
     file.hasDot = recognition.hasDot;
     file.isProtected = recognition.isProtected;
     return file;
+}
+
+SourceLoad describeOpenFile(int descriptor, const QString& path, const QString& defExt) {
+    struct stat info {};
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0) {
+        return Error{QStringLiteral("Cannot read ") + path};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Error{QStringLiteral("Not a file: ") + path};
+    }
+    SourceFile file;
+    file.path = QFileInfo(path).absoluteFilePath();
+    file.size = info.st_size;
+    file.fileDate = fileDateText(modificationTimeOf(info).date());
+    const Recognition recognition = recogniseProtectedFile(file.path, defExt);
+    file.extension = recognition.extension;
+    file.hasDot = recognition.hasDot;
+    file.isProtected = recognition.isProtected;
+    file.descriptor = descriptor;
+    return file;
+}
+
+Status openSourceBytes(const SourceFile& source, QFile& in) {
+    const QIODevice::OpenMode mode = QIODevice::ReadOnly | QIODevice::Unbuffered;
+    bool opened = false;
+    if (source.descriptor >= 0) {
+        opened = in.open(source.descriptor, mode, QFileDevice::DontCloseHandle) && in.seek(0);
+    } else {
+        in.setFileName(source.path);
+        opened = in.open(mode);
+    }
+    if (!opened) {
+        return Error{QStringLiteral("Cannot read ") + source.path + QStringLiteral(": ") + in.errorString()};
+    }
+    return {};
+}
+
+QDateTime sourceModificationTime(const SourceFile& source) {
+    struct stat info {};
+    if (source.descriptor >= 0) {
+        return ::fstat(source.descriptor, &info) == 0 ? modificationTimeOf(info) : QDateTime();
+    }
+    return modificationTimeOf(source.path);
 }
 
 } // namespace ombrel

@@ -6,6 +6,8 @@
 
 #include "platform/Result.h"
 
+class QFile;
+
 namespace ombrel {
 
 // A file about to be processed: what the engine needs to know before it reads the bytes.
@@ -16,6 +18,10 @@ struct SourceFile {
     QString extension; // lower case, after the first "." of the name
     bool hasDot = false;
     bool isProtected = false;
+    // An open descriptor of this very file, when the caller opened and checked it itself (the
+    // folder monitor): the engine reads from it and never opens path again, so what it protects
+    // is what was checked, whatever the name stands for meanwhile. The caller keeps and closes it.
+    int descriptor = -1;
 };
 
 using SourceLoad = Result<SourceFile>;
@@ -32,5 +38,16 @@ QDateTime outputModificationTime(const QString& fileDate, const QTime& timeOfDay
 // Examines a file: its length, date and whether its name marks it as protected. A file that
 // does not exist, is not a regular file or cannot be opened for reading is an error.
 SourceLoad loadCurrentFile(const QString& path, const QString& defExt);
+
+// Describes a file the caller holds open as descriptor: its length and date as that descriptor
+// sees them, its extension from path. Anything but a regular file is an error.
+SourceLoad describeOpenFile(int descriptor, const QString& path, const QString& defExt);
+
+// Opens the source's bytes for reading from their start: through its descriptor when it has
+// one, otherwise by its path.
+Status openSourceBytes(const SourceFile& source, QFile& in);
+
+// The source's modification time, from its descriptor when it has one.
+QDateTime sourceModificationTime(const SourceFile& source);
 
 } // namespace ombrel

@@ -12,6 +12,10 @@ QDateTime modificationTimeOf(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         return {};
     }
+    return modificationTimeOf(info);
+}
+
+QDateTime modificationTimeOf(const struct stat& info) {
     return QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec).addMSecs(info.st_mtim.tv_nsec / 1000000);
 }
 

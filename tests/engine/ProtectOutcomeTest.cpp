@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "engine/OutputNaming.h"
+#include "engine/Recognition.h"
+#include "files/FileTimes.h"
+#include "settings/SettingsTable.h"
 #include "support/EngineFixture.h"
 
 using namespace ombrel;
@@ -135,4 +143,45 @@ TEST_F(ProtectOutcome, MissingDataFolderIsAFailure) {
     const OperationResult out = protect(source(QStringLiteral("a.txt"), "aaa"), key());
     EXPECT_EQ(out.status, OperationStatus::Failed);
     EXPECT_FALSE(store->contains(QStringLiteral("FileCount")));
+}
+
+// A caller that checked an open file (the folder monitor) gets what it checked protected, in
+// either format, even when the name stands for another file by the time the engine reads.
+TEST_F(ProtectOutcome, AnOpenSourceIsReadThroughItsDescriptor) {
+    for (const bool strong : {false, true}) {
+        SCOPED_TRACE(strong ? "strong" : "classic");
+        store->save(Setting::StrongProtection, strong);
+        const QString path = source(QStringLiteral("drop/a.txt"), "the checked content");
+        {
+            QFile dated(path);
+            ASSERT_TRUE(dated.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(dated.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(9, 30)),
+                                          QFileDevice::FileModificationTime));
+        }
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(descriptor, 0);
+        const QString other = source(QStringLiteral("other.txt"), "a replacement");
+        ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+
+        const SourceLoad load = describeOpenFile(descriptor, path, live.effectiveDefExt());
+        ASSERT_TRUE(load.ok()) << load.error().toStdString();
+        EXPECT_EQ(load.value().size, 19);
+        EXPECT_EQ(load.value().fileDate, QStringLiteral("01022020"));
+        ProtectRequest request;
+        request.source = load.value();
+        request.key = key();
+        request.live = live;
+        request.strongCost = {1, 64};
+        const OperationResult protectedFile = protectCurrentFile(request, *folders, *store, sink, clock);
+        ::close(descriptor);
+        ASSERT_TRUE(protectedFile.done()) << protectedFile.error.toStdString();
+        EXPECT_EQ(modificationTimeOf(protectedFile.outputPath).date() == QDate(2020, 1, 2), !strong);
+
+        const OperationResult restored = restore(protectedFile.outputPath, key());
+        ASSERT_TRUE(restored.done()) << restored.error.toStdString();
+        EXPECT_EQ(readFile(folders->udata() + QLatin1Char('/') + baseNameOfPath(protectedFile.outputPath) +
+                           QStringLiteral(".txt")),
+                  QByteArray("the checked content"));
+        EXPECT_EQ(readFile(path), QByteArray("a replacement"));
+    }
 }

@@ -15,7 +15,6 @@
 #include "engine/strong/StrongMessages.h"
 #include "engine/strong/StrongReader.h"
 #include "engine/strong/StrongWriter.h"
-#include "files/FileTimes.h"
 
 namespace ombrel {
 
@@ -239,8 +238,8 @@ OperationResult writeStrongProtectedFile(const ProtectRequest& request, SafeOutp
     if (!secret.ok()) {
         return failed(secret.error());
     }
-    QFile in(source.path);
-    if (Status opened = openSource(in, source.path); !opened) {
+    QFile in;
+    if (Status opened = openSourceBytes(source, in); !opened) {
         return failed(opened.error());
     }
     if (Status opened = out.open(); !opened) {
@@ -249,7 +248,7 @@ OperationResult writeStrongProtectedFile(const ProtectRequest& request, SafeOutp
     Contents contents;
     contents.name = fileNameOfPath(source.path);
     contents.extension = source.extension;
-    contents.modified = modificationTimeOf(source.path);
+    contents.modified = sourceModificationTime(source);
     QIODevice& sink = tapped(request.taps.sink, out.device());
     tracker.show(0);
     switch (writeStrongFile(tapped(request.taps.source, in), source.size, contents, secret.value(),
