@@ -1,18 +1,31 @@
 #include "tools/monitor/DropBox.h"
 
-#include <cerrno>
-#include <fcntl.h>
+#include <algorithm>
 #include <unistd.h>
-
-#include <QFile>
-#include <QFileInfo>
 
 #include "engine/Recognition.h"
 #include "files/FolderListing.h"
 
 namespace ombrel {
 
-DropBox::DropBox(QString folder) : folder_(std::move(folder)) {}
+QString refusalText(Refusal refusal) {
+    switch (refusal) {
+    case Refusal::Unreadable:
+        return QStringLiteral("it cannot be opened");
+    case Refusal::Link:
+        return QStringLiteral("it is a symbolic link");
+    case Refusal::HardLinks:
+        return QStringLiteral("it has another name (a hard link) as well");
+    case Refusal::OtherOwner:
+        return QStringLiteral("it belongs to another user");
+    case Refusal::KeyFile:
+        return QStringLiteral("it is the key file in use");
+    }
+    return {};
+}
+
+DropBox::DropBox(QString folder, WriterCheck writers)
+    : folder_(std::move(folder)), writers_(std::move(writers)) {}
 
 const QVector<DroppedFile>& DropBox::look(qint64 nowMs) {
     files_.clear();
@@ -20,15 +33,14 @@ const QVector<DroppedFile>& DropBox::look(qint64 nowMs) {
     const QStringList names = folderFileNames(folder_, QStringLiteral("*.*"));
     for (const QString& name : names) {
         const QString path = pathInFolder(folder_, name);
-        const QFileInfo info(path);
-        if (!info.isFile()) {
-            continue; // gone since the listing, or a link to a folder
+        const std::optional<FileLook> look = lookAtEntry(path);
+        if (!look || (!look->isRegular && !look->isLink)) {
+            continue; // gone since the listing
         }
-        DroppedFile file{name, path, info.size(), info.lastModified()};
-        files_ << file;
-        Seen now{file.size, file.modified, nowMs};
+        files_ << DroppedFile{name, path, *look};
+        Seen now{look->stamp, nowMs};
         const auto before = seen_.constFind(path);
-        if (before != seen_.cend() && before->size == file.size && before->modified == file.modified) {
+        if (before != seen_.cend() && before->stamp == look->stamp) {
             now.sinceMs = before->sinceMs;
         }
         stillThere.insert(path, now);
@@ -37,47 +49,87 @@ const QVector<DroppedFile>& DropBox::look(qint64 nowMs) {
     for (auto it = skipped_.begin(); it != skipped_.end();) {
         it = seen_.contains(it.key()) ? std::next(it) : skipped_.erase(it);
     }
+    for (auto it = leftAlone_.begin(); it != leftAlone_.end();) {
+        it = seen_.contains(*it) ? std::next(it) : leftAlone_.erase(it);
+    }
     return files_;
 }
 
-std::optional<DroppedFile> DropBox::nextReady(const QString& defExt, qint64 nowMs) const {
+qsizetype DropBox::takeableCount(const DropRules& rules) const {
+    return std::count_if(files_.cbegin(), files_.cend(), [&](const DroppedFile& file) {
+        return !recogniseProtectedFile(file.path, rules.defExt).isProtected && !refusalOf(file.look, rules);
+    });
+}
+
+void DropBox::leaveCurrentFilesAlone() {
     for (const DroppedFile& file : files_) {
-        if (recogniseProtectedFile(file.path, defExt).isProtected) {
+        leftAlone_.insert(file.path);
+    }
+}
+
+std::optional<Refusal> DropBox::refusalOf(const FileLook& look, const DropRules& rules) {
+    if (look.isLink) {
+        return Refusal::Link;
+    }
+    if (look.linkCount > 1) {
+        return Refusal::HardLinks;
+    }
+    if (look.owner != ::geteuid()) {
+        return Refusal::OtherOwner;
+    }
+    if (namesFile(rules.keyFile, look)) {
+        return Refusal::KeyFile;
+    }
+    return std::nullopt;
+}
+
+std::optional<Pick> DropBox::next(const DropRules& rules, qint64 nowMs) {
+    const auto refuse = [this](const DroppedFile& file, Refusal why) {
+        skip(file);
+        return Pick{file, std::nullopt, why};
+    };
+    for (const DroppedFile& file : files_) {
+        if (recogniseProtectedFile(file.path, rules.defExt).isProtected || leftAlone_.contains(file.path)) {
             continue;
         }
         const Seen seen = seen_.value(file.path);
         const auto skippedAs = skipped_.constFind(file.path);
-        if (skippedAs != skipped_.cend() && skippedAs->size == seen.size &&
-            skippedAs->modified == seen.modified) {
+        if ((skippedAs != skipped_.cend() && *skippedAs == seen.stamp) || nowMs - seen.sinceMs < kSettleMs) {
             continue;
         }
-        if (nowMs - seen.sinceMs < kSettleMs || isOpenForWriting(file.path)) {
-            continue;
+        if (file.look.isLink) {
+            return refuse(file, Refusal::Link);
         }
-        return file;
+        std::optional<CheckedSource> source = CheckedSource::open(file.path);
+        if (!source) {
+            return refuse(file, Refusal::Unreadable);
+        }
+        // Every check from here on is made through the descriptor the engine will read from.
+        if (!(source->look().stamp == file.look.stamp) || !source->look().isRegular) {
+            continue; // changed since the look: it settles again
+        }
+        if (const std::optional<Refusal> why = refusalOf(source->look(), rules)) {
+            return refuse(file, *why);
+        }
+        switch (writers_(source->descriptor())) {
+        case Writers::Writing:
+            continue;
+        case Writers::CannotTell:
+            // "Cannot tell" is not "nobody": only a longer rest makes the file count as complete.
+            if (nowMs - seen.sinceMs < kUncertainSettleMs) {
+                continue;
+            }
+            break;
+        case Writers::None:
+            break;
+        }
+        return Pick{file, std::move(source), std::nullopt};
     }
     return std::nullopt;
 }
 
 void DropBox::skip(const DroppedFile& file) {
-    skipped_.insert(file.path, Seen{file.size, file.modified, 0});
-}
-
-bool isOpenForWriting(const QString& path) {
-    // A read lease is refused while any descriptor holds the file open for writing.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) {
-        return false;
-    }
-    bool writing = false;
-    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-        ::fcntl(fd, F_SETLEASE, F_UNLCK);
-    } else {
-        writing = errno == EAGAIN;
-    }
-    ::close(fd);
-    return writing;
+    skipped_.insert(file.path, file.look.stamp);
 }
 
 } // namespace ombrel

@@ -29,12 +29,4 @@ Status confirmOutputOnDisk(const QString& outputPath, qint64 writtenSize) {
     return {};
 }
 
-Status removeSource(const QString& path) {
-    QFile source(path);
-    if (!source.remove()) {
-        return Error{QStringLiteral("cannot remove ") + path + QStringLiteral(": ") + source.errorString()};
-    }
-    return {};
-}
-
 } // namespace ombrel

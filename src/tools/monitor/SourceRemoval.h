@@ -10,7 +10,4 @@ namespace ombrel {
 // its final name with the length the engine wrote, and its folder entry has reached the disk.
 Status confirmOutputOnDisk(const QString& outputPath, qint64 writtenSize);
 
-// Removes a source whose protected file is confirmed.
-Status removeSource(const QString& path);
-
 } // namespace ombrel

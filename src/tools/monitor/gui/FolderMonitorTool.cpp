@@ -17,7 +17,9 @@
 #include "platform/Ui.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
+#include "tools/monitor/CheckedSource.h"
 #include "tools/monitor/DropBox.h"
+#include "tools/monitor/OwnFolders.h"
 #include "tools/monitor/SourceRemoval.h"
 #include "tools/monitor/gui/MonitorWindow.h"
 
@@ -97,26 +99,48 @@ void FolderMonitorTool::command() {
         ctx_.platform.ui.information(QString(), QStringLiteral("Please Enter a Password"));
         return;
     }
+    IdlePause pause(ctx_.idle);
     const QString folder = chooseFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         return;
     }
-    start(folder);
+    if (isProgramsOwnFolder(folder, ctx_.folders)) {
+        ctx_.platform.ui.information(QString(),
+                                     folder + QStringLiteral(" is one of Ombrel's own folders and cannot "
+                                                             "be monitored. Choose another folder."));
+        return;
+    }
+    ctx_.store.save(Setting::MonitorWatch, folder);
+    start(folder, askAboutPresentFiles(folder));
 }
 
 QString FolderMonitorTool::chooseFolder() {
-    IdlePause pause(ctx_.idle);
     // A remembered folder that is gone opens the chooser where the browser is.
     const QString remembered = ctx_.store.value(Setting::MonitorWatch);
     const QString initial = QFileInfo(remembered).isDir() ? remembered : ctx_.session.currentFolder();
-    const QString folder = ctx_.platform.ui.chooseFolder(QStringLiteral("Select a Folder"), initial);
-    if (!folder.isEmpty()) {
-        ctx_.store.save(Setting::MonitorWatch, folder);
-    }
-    return folder;
+    return ctx_.platform.ui.chooseFolder(QStringLiteral("Select a Folder"), initial);
 }
 
-void FolderMonitorTool::start(const QString& folder) {
+std::unique_ptr<DropBox> FolderMonitorTool::askAboutPresentFiles(const QString& folder) {
+    auto box = std::make_unique<DropBox>(folder);
+    box->look(ctx_.platform.clock.monotonicMs());
+    const qsizetype present = box->takeableCount(rules());
+    if (present == 0) {
+        return box;
+    }
+    // Files that were there before are the user's own, not drops: they go only on a clear Yes.
+    const QString text =
+        present == 1
+            ? QStringLiteral("1 file is already in %1. Protect it and delete the original?").arg(folder)
+            : QStringLiteral("%1 files are already in %2. Protect them and delete the originals?")
+                  .arg(QString::number(present), folder);
+    if (ctx_.platform.ui.question(QString(), text, Buttons::YesNo, Answer::No) != Answer::Yes) {
+        box->leaveCurrentFilesAlone();
+    }
+    return box;
+}
+
+void FolderMonitorTool::start(const QString& folder, std::unique_ptr<DropBox> box) {
     if (window_ == nullptr) {
         window_ = new MonitorWindow(ctx_.owner);
         connect(window_, &MonitorWindow::abortClicked, this, &FolderMonitorTool::abort);
@@ -127,7 +151,7 @@ void FolderMonitorTool::start(const QString& folder) {
     }
     window_->reset();
     window_->setUpperLabel(QStringLiteral("Monitoring: ") + folder);
-    box_ = std::make_unique<DropBox>(folder);
+    box_ = std::move(box);
     closeAfterTick_ = false;
 
     LiveSettings& live = ctx_.session.live();
@@ -167,14 +191,17 @@ void FolderMonitorTool::tick() {
         if (ctx_.session.monitorState() == MonitorState::StopRequested) {
             continue;
         }
-        const std::optional<DroppedFile> next =
-            box_->nextReady(ctx_.session.live().effectiveDefExt(), clock.monotonicMs());
-        if (!next) {
+        std::optional<Pick> pick = box_->next(rules(), clock.monotonicMs());
+        if (!pick) {
             timer_.start();
             window_->setStatus(QStringLiteral("Ready"));
             break;
         }
-        if (protectFile(*next, count) == Next::Stop) {
+        if (pick->refusal) {
+            logRefusal(pick->file, *pick->refusal);
+            continue;
+        }
+        if (protectFile(pick->file, *pick->source, count) == Next::Stop) {
             break;
         }
     }
@@ -185,13 +212,27 @@ void FolderMonitorTool::tick() {
     }
 }
 
-FolderMonitorTool::Next FolderMonitorTool::protectFile(const DroppedFile& file, qsizetype filesInFolder) {
+DropRules FolderMonitorTool::rules() const {
+    return {ctx_.session.live().effectiveDefExt(), ctx_.session.keyFilePath()};
+}
+
+void FolderMonitorTool::logRefusal(const DroppedFile& file, Refusal refusal) {
+    if (refusal == Refusal::Unreadable) {
+        ctx_.log(QStringLiteral("Failed to open file ") + file.path);
+        return;
+    }
+    ctx_.log(QStringLiteral("Skipped ") + file.path + QStringLiteral(": ") + refusalText(refusal));
+}
+
+FolderMonitorTool::Next FolderMonitorTool::protectFile(const DroppedFile& file, const CheckedSource& source,
+                                                       qsizetype filesInFolder) {
     Session& session = ctx_.session;
     session.setCurrentFile(file.path);
     window_->setStatus(QStringLiteral("  Protecting: ") + file.path);
     window_->setUpperLabel(QStringLiteral("  ") + QString::number(filesInFolder) +
                            QStringLiteral(" files to go  "));
-    const SourceLoad load = loadCurrentFile(file.path, session.live().effectiveDefExt());
+    const SourceLoad load =
+        describeOpenFile(source.descriptor(), file.path, session.live().effectiveDefExt());
     if (!load.ok() || load.value().size == 0) {
         // Logged once; the files after it go on.
         ctx_.log(QStringLiteral("Failed to open file ") + file.path);
@@ -223,25 +264,41 @@ FolderMonitorTool::Next FolderMonitorTool::protectFile(const DroppedFile& file, 
         window_->setUpperLabel(QStringLiteral("0%"));
         stopTicking();
         return Next::Stop;
-    case OperationStatus::Done: {
+    case OperationStatus::Done:
         session.setOutputPath(result.outputPath);
         session.addProcessedFile(file.path);
-        Status given = confirmOutputOnDisk(result.outputPath, result.outputSize);
-        if (given) {
-            given = removeSource(file.path);
-        }
-        if (!given) {
-            ctx_.log(QStringLiteral("Failed: ") + given.error());
-            box_->skip(file);
-            return Next::File;
-        }
-        window_->setStatus(file.path + QStringLiteral("  Deleted"));
+        giveUpSource(file, source, result.outputPath, result.outputSize);
         return Next::File;
-    }
     default:
         ctx_.log(QStringLiteral("Failed: ") + result.error);
         box_->skip(file);
         return Next::File;
+    }
+}
+
+void FolderMonitorTool::giveUpSource(const DroppedFile& file, const CheckedSource& source,
+                                     const QString& output, qint64 outputSize) {
+    if (Status confirmed = confirmOutputOnDisk(output, outputSize); !confirmed) {
+        ctx_.log(QStringLiteral("Failed: ") + confirmed.error());
+        box_->skip(file);
+        return;
+    }
+    const CheckedSource::RemovalResult removal = source.removeIfUnchanged();
+    switch (removal.outcome) {
+    case CheckedSource::Removal::Removed:
+        // Classic protected files keep no name: the log is where the user finds which became which.
+        ctx_.log(QStringLiteral("Deleted ") + file.path + QStringLiteral(", protected as ") + output);
+        window_->setStatus(file.path + QStringLiteral("  Deleted"));
+        return;
+    case CheckedSource::Removal::Changed:
+        // Not skipped: once it has settled it is taken again as it is now.
+        ctx_.log(QStringLiteral("Kept ") + file.path + QStringLiteral(": ") + removal.reason +
+                 QStringLiteral(". ") + output + QStringLiteral(" holds it as it was read"));
+        return;
+    case CheckedSource::Removal::Failed:
+        ctx_.log(QStringLiteral("Failed: ") + removal.reason);
+        box_->skip(file);
+        return;
     }
 }
 

@@ -9,10 +9,13 @@
 
 namespace ombrel {
 
+class CheckedSource;
 class DropBox;
 class MonitorWindow;
 struct CommandContext;
+struct DropRules;
 struct DroppedFile;
+enum class Refusal;
 
 // Tools > Folder Monitoring: a watched folder as a drop box. Every plain file put into it is
 // protected into Data with the window's password and level and then removed, while the main
@@ -39,9 +42,17 @@ public:
 private:
     enum class Next { File, Stop };
 
-    void start(const QString& folder);
     QString chooseFolder();
-    Next protectFile(const DroppedFile& file, qsizetype filesInFolder);
+    // The drop box for folder; files already in it stay there unless the user says Yes.
+    std::unique_ptr<DropBox> askAboutPresentFiles(const QString& folder);
+    void start(const QString& folder, std::unique_ptr<DropBox> box);
+    // What the drop box never takes: protected files and the key file in use.
+    DropRules rules() const;
+    void logRefusal(const DroppedFile& file, Refusal refusal);
+    Next protectFile(const DroppedFile& file, const CheckedSource& source, qsizetype filesInFolder);
+    // The source goes once its protected file is on the disk, and only if it is still the file read.
+    void giveUpSource(const DroppedFile& file, const CheckedSource& source, const QString& output,
+                      qint64 outputSize);
     void abort();
     void toggleMainWindow();
     void windowClosed();

@@ -1,11 +1,16 @@
 // The folder monitor inside the real main window: the chooser, the lock, the tick that empties
 // the drop box, Abort, the ways the window closes and the disguise time it holds.
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -13,8 +18,10 @@
 #include "engine/RestoreEngine.h"
 #include "engine/SourceFile.h"
 #include "mainwindow/MainActions.h"
+#include "mainwindow/dialogs/KeyFileDialog.h"
 #include "platform/SystemClock.h"
 #include "settings/SettingsTable.h"
+#include "support/Unprivileged.h"
 #include "tools/monitor/DropBox.h"
 #include "tools/monitor/gui/FolderMonitorTool.h"
 #include "tools/monitor/gui/MonitorWindow.h"
@@ -40,8 +47,12 @@ protected:
     QString put(const char* name, const QByteArray& bytes = "some data") {
         return writeFile(drop(QLatin1String(name)), bytes);
     }
-    void startMonitor() {
+    // With question, the files already in the folder are asked about and answered.
+    void startMonitor(const QString& question = {}, Answer answer = Answer::No) {
         h.ui.expectFolder(drop());
+        if (!question.isEmpty()) {
+            h.ui.expectQuestion(question, answer);
+        }
         h.trigger("mnuFolderMonitoring");
         window = h.window->findChild<MonitorWindow*>();
         ASSERT_NE(window, nullptr);
@@ -55,6 +66,35 @@ protected:
     }
     QStringList dataFiles() const {
         return QDir(h.home.root() + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden);
+    }
+    QString dataPath(const QString& name) const { return h.home.root() + QStringLiteral("/Data/") + name; }
+    // The content of a protected file in Data, restored with the window's password.
+    QByteArray restored(const QString& name) const {
+        const SourceLoad load = loadCurrentFile(dataPath(name), QStringLiteral("zor"));
+        EXPECT_TRUE(load.ok());
+        if (!load.ok()) {
+            return {};
+        }
+        RestoreRequest request;
+        request.source = load.value();
+        request.key.password = QStringLiteral("pw");
+        const QString target = h.work(QStringLiteral("check.out"));
+        QFile::remove(target);
+        request.chooseTarget = [&](const QString&) { return target; };
+        SilentProgress quiet;
+        EXPECT_TRUE(restoreCurrentFile(request, quiet, SystemClock()).done());
+        return readFile(target);
+    }
+    // Runs once, inside the next protect, as soon as the engine has begun the file.
+    void duringTheNextProtect(const std::function<void()>& meanwhile) {
+        auto* bar = window->findChild<QProgressBar*>(QStringLiteral("prgMonitor"));
+        auto fired = std::make_shared<bool>(false);
+        QObject::connect(bar, &QProgressBar::valueChanged, window, [fired, meanwhile](int percent) {
+            if (percent > 0 && !*fired) {
+                *fired = true;
+                meanwhile();
+            }
+        });
     }
     QString upperLabel() const { return window->findChild<QLabel*>(QStringLiteral("lblMonitoring"))->text(); }
     QString status() const { return window->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(); }
@@ -189,6 +229,13 @@ TEST_F(FolderMonitor, ThreeDroppedFilesAreProtectedAndRemovedInOneTick) {
     }
     EXPECT_EQ(total, 14 + 6 + 3000 + 3 * 3);
     EXPECT_EQ(h.logLines().filter(QStringLiteral("File Saved as: ")).size(), 3);
+    // A protected file keeps no name: the log says which file became which.
+    for (qsizetype i = 0; i < dropped.size(); ++i) {
+        EXPECT_EQ(logCount(QStringLiteral("Deleted ") + dropped.at(i) + QStringLiteral(", protected as ") +
+                           dataPath(outputs.at(i))),
+                  1)
+            << dropped.at(i).toStdString();
+    }
     EXPECT_EQ(status(), QStringLiteral("Ready"));
     EXPECT_TRUE(tool->ticking());
     EXPECT_EQ(processedListOf(*h.window)->count(), 4); // the caption and the three files
@@ -408,6 +455,182 @@ TEST_F(FolderMonitor, HideAndShowTheMainWindow) {
     hide->click();
     EXPECT_TRUE(h.window->isVisible());
     EXPECT_EQ(hide->text(), QStringLiteral("&Hide A"));
+}
+
+TEST_F(FolderMonitor, FilesAlreadyInTheFolderStayUnlessTheUserSaysYes) {
+    const QStringList present = {put("a.doc"), put("b.txt"), put("c.pdf")};
+    put("earlier.zor"); // protected already: nothing to ask about
+    startMonitor(QString::number(3) + QStringLiteral(" files are already in ") + drop() +
+                     QStringLiteral(". Protect them and delete the originals?"),
+                 Answer::No);
+    EXPECT_EQ(h.ui.lastDefaultAnswer(), Answer::No); // Enter keeps them
+    settleAndTick();
+    h.clock.advance(DropBox::kSettleMs);
+    tool->tick();
+    for (const QString& path : present) {
+        EXPECT_EQ(readFile(path), QByteArray("some data")) << path.toStdString();
+    }
+    EXPECT_TRUE(dataFiles().isEmpty());
+
+    // What arrives after the start is a drop.
+    const QString arrived = put("d.txt");
+    settleAndTick();
+    EXPECT_FALSE(QFile::exists(arrived));
+    EXPECT_EQ(dataFiles().size(), 1);
+    EXPECT_TRUE(QFile::exists(present.first()));
+}
+
+TEST_F(FolderMonitor, AYesTakesTheFilesAlreadyInTheFolder) {
+    const struct {
+        QStringList names;
+        QString question;
+    } cases[] = {
+        {{QStringLiteral("only.txt")},
+         QStringLiteral("1 file is already in %1. Protect it and delete the original?")},
+        {{QStringLiteral("one.txt"), QStringLiteral("two.txt")},
+         QStringLiteral("2 files are already in %1. Protect them and delete the originals?")},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : c.names) {
+            put(name.toUtf8().constData());
+        }
+        const qsizetype before = dataFiles().size();
+        startMonitor(c.question.arg(drop()), Answer::Yes);
+        settleAndTick();
+        EXPECT_TRUE(QDir(drop()).isEmpty());
+        EXPECT_EQ(dataFiles().size(), before + c.names.size());
+        click("cmdAbort");
+        tool->tick();
+        idleTimerOf(*h.window).tick();
+        ASSERT_EQ(state(), MonitorState::Idle);
+    }
+}
+
+TEST_F(FolderMonitor, TheProgramsOwnFoldersCannotBeWatched) {
+    const QString root = h.home.root();
+    writeFile(root + QStringLiteral("/UData/restored.txt"), "restored");
+    writeFile(root + QStringLiteral("/temp/scratch.tmp"), "scratch");
+    const QStringList own = {root, root + QStringLiteral("/Data"), root + QStringLiteral("/UData"),
+                             root + QStringLiteral("/temp"), root + QStringLiteral("/Config")};
+    for (const QString& folder : own) {
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        h.ui.expectFolder(folder);
+        h.ui.expectInformation(folder +
+                               QStringLiteral(" is one of Ombrel's own folders and cannot be monitored"));
+        h.trigger("mnuFolderMonitoring");
+        EXPECT_EQ(state(), MonitorState::Idle) << folder.toStdString();
+        EXPECT_FALSE(locked());
+        EXPECT_FALSE(tool->ticking());
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    }
+    EXPECT_FALSE(h.store->contains(QStringLiteral("MonitorWatch")));
+}
+
+// Protected with itself and deleted, the key file would lock away everything it protected.
+TEST_F(FolderMonitor, TheKeyFileInUseIsNeverTaken) {
+    const QString key = put("my.key", QByteArray(300, 'q') + "end");
+    const QString letter = put("letter.txt", "a letter");
+    h.trigger("mnuKeyFile");
+    auto* dialog = h.window->findChild<KeyFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    keyFileField(dialog)->setText(key);
+    keyLengthField(dialog)->setText(QStringLiteral("64"));
+    QTest::mouseClick(dialogButton(dialog, "cmdUse"), Qt::LeftButton);
+    ASSERT_TRUE(h.action("mnuKeyFile")->isChecked());
+
+    startMonitor(QStringLiteral("1 file is already in "), Answer::Yes);
+    settleAndTick();
+    h.clock.advance(DropBox::kSettleMs);
+    tool->tick();
+    EXPECT_FALSE(QFile::exists(letter));
+    EXPECT_EQ(dataFiles().size(), 1);
+    EXPECT_EQ(readFile(key), QByteArray(300, 'q') + "end");
+    EXPECT_EQ(logCount(QStringLiteral("Skipped ") + key + QStringLiteral(": it is the key file in use")), 1);
+}
+
+// The name may stand for another file, or the file may have grown, by the time it is
+// protected: the source goes only if it is still what was read, and is taken again later.
+TEST_F(FolderMonitor, AFileReplacedOrGrownDuringItsProtectIsKeptAndTakenAgain) {
+    const QByteArray original(8 * 1024 * 1024, 'a');
+    const struct {
+        const char* what;
+        QByteArray after; // what the name holds once the protect has read it
+        QString reason;
+    } cases[] = {
+        {"replaced", "the new version", QStringLiteral("another file took its name while it was protected")},
+        {"grown", original + "the appended part", QStringLiteral("it changed while it was protected")},
+    };
+    startMonitor();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString big = put("big.bin", original);
+        tool->tick();
+        h.clock.advance(DropBox::kSettleMs);
+        duringTheNextProtect([&] {
+            if (QByteArray(c.what) == "replaced") {
+                const QString next = writeFile(h.work(QStringLiteral("new.bin")), c.after);
+                ASSERT_EQ(::rename(QFile::encodeName(next).constData(), QFile::encodeName(big).constData()),
+                          0);
+            } else {
+                QFile more(big);
+                ASSERT_TRUE(more.open(QIODevice::Append));
+                more.write("the appended part");
+            }
+        });
+        const QStringList before = dataFiles();
+        tool->tick();
+        ASSERT_TRUE(QFile::exists(big));
+        EXPECT_EQ(readFile(big), c.after);
+        QStringList outputs = dataFiles();
+        ASSERT_EQ(outputs.size(), before.size() + 1);
+        const QString first = QSet<QString>(outputs.cbegin(), outputs.cend())
+                                  .subtract(QSet<QString>(before.cbegin(), before.cend()))
+                                  .values()
+                                  .first();
+        EXPECT_EQ(restored(first), original);
+        EXPECT_EQ(logCount(QStringLiteral("Kept ") + big + QStringLiteral(": ") + c.reason +
+                           QStringLiteral(". ") + dataPath(first) +
+                           QStringLiteral(" holds it as it was read")),
+                  1);
+
+        // Settled again, it is taken as it is now.
+        h.clock.advance(DropBox::kSettleMs);
+        tool->tick();
+        EXPECT_FALSE(QFile::exists(big));
+        const QStringList after = dataFiles();
+        ASSERT_EQ(after.size(), outputs.size() + 1);
+        const QString second = QSet<QString>(after.cbegin(), after.cend())
+                                   .subtract(QSet<QString>(outputs.cbegin(), outputs.cend()))
+                                   .values()
+                                   .first();
+        EXPECT_EQ(restored(second), c.after);
+    }
+}
+
+// Removing a link removes only the link: the plaintext would stay where it is.
+TEST_F(FolderMonitor, LinksAndOtherUsersFilesStayAndAreLoggedOnce) {
+    startMonitor();
+    const QString target = writeFile(h.work(QStringLiteral("elsewhere/secret.txt")), "plaintext");
+    const QString symlink = drop(QStringLiteral("symlink.txt"));
+    const QString hardlink = drop(QStringLiteral("hardlink.txt"));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(symlink).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(hardlink).constData()), 0);
+    QStringList expected = {QStringLiteral("Skipped ") + hardlink +
+                                QStringLiteral(": it has another name (a hard link) as well"),
+                            QStringLiteral("Skipped ") + symlink + QStringLiteral(": it is a symbolic link")};
+    if (::geteuid() == 0) {
+        const QString theirs = put("theirs.txt", "another user's");
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(theirs).constData(), Unprivileged::kNobody, Unprivileged::kNobody), 0);
+        expected << QStringLiteral("Skipped ") + theirs + QStringLiteral(": it belongs to another user");
+    }
+    settleAndTick();
+    h.clock.advance(DropBox::kSettleMs);
+    tool->tick();
+    EXPECT_TRUE(dataFiles().isEmpty());
+    EXPECT_EQ(QDir(drop()).entryList(QDir::Files | QDir::System).size(), expected.size());
+    EXPECT_EQ(readFile(target), QByteArray("plaintext"));
+    EXPECT_EQ(h.logLines().filter(QStringLiteral("Skipped ")), expected);
 }
 
 } // namespace
