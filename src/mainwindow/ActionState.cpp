@@ -49,7 +49,7 @@ void ActionState::update() {
     const bool recordsFree = !session_.recordsCommandUnderway();
     for (QAction* a : {actions_.stop, actions_.abort, actions_.recordProtection, actions_.deleteRecord,
                        actions_.recorderManual}) {
-        a->setEnabled(recordsFree);
+        a->setEnabled(recordsFree && !locked);
     }
 
     QList<int> heldOff;

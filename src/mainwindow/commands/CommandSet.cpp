@@ -14,9 +14,9 @@
 #include "mainwindow/commands/WindowCommands.h"
 #include "mainwindow/infobox/InfoBoxController.h"
 #include "settings/gui/PreferencesCommand.h"
-#include "tools/records/gui/RecordsTool.h"
 #include "tools/disguise/gui/DisguiseTool.h"
 #include "tools/monitor/gui/FolderMonitorTool.h"
+#include "tools/records/gui/RecordsTool.h"
 #include "tools/search/gui/FileSearchTool.h"
 #include "tools/splitter/gui/ZSplitTool.h"
 #include "viewers/Viewers.h"
@@ -43,7 +43,7 @@ CommandSet buildCommands(CommandContext& context, HistoryMenus& history) {
     buildViewers(context, {history, *restore, *run, *set.edit, *open});
     new ZSplitTool(context);
     new FileSearchTool(context);
-    new RecordsTool(context);
+    new RecordsTool(context, *set.shutdown);
     new PreferencesCommand(context);
     auto* monitor = new FolderMonitorTool(context);
     QObject::connect(set.shutdown, &Shutdown::ending, monitor, &FolderMonitorTool::programEnding);

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QFile>
 
-#include "files/ReadableCopies.h"
 #include "engine/SizeText.h"
+#include "files/ReadableCopies.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
@@ -41,7 +41,7 @@ bool Shutdown::run() {
                 ctx_.idle.start();
                 return false;
             }
-            ctx_.actions.recordProtection->trigger();
+            Q_EMIT recordsProtectionDue();
         }
     }
 

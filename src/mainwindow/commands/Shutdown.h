@@ -22,6 +22,9 @@ public:
     void endAtOnce();
 
 Q_SIGNALS:
+    // The user wants the records file protected before the end: the records command runs at
+    // once, also while the folder monitor's lock holds its menu entry off.
+    void recordsProtectionDue();
     // The window's own fields (find box, processed list) are emptied here.
     void ending();
 

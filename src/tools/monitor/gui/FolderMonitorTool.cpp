@@ -186,6 +186,12 @@ void FolderMonitorTool::tick() {
             stopTicking();
             break;
         }
+        // The records file is being transformed (the shutdown's own call): a file protected now
+        // would add its records line to a file that is about to go.
+        if (ctx_.session.runGuard().runUnderway()) {
+            timer_.start();
+            break;
+        }
         const qsizetype count = box_->look(clock.monotonicMs()).size();
         QCoreApplication::processEvents();
         if (ctx_.session.monitorState() == MonitorState::StopRequested) {

@@ -7,8 +7,8 @@ namespace ombrel {
 struct CommandContext;
 
 // File > Record Protection: protects records.txt into records.pdb, or turns records.pdb back,
-// after the user has settled a conflict between the two. The shutdown calls it through its
-// action when it finds an unprotected records file.
+// after the user has settled a conflict between the two. The shutdown calls it directly (see
+// Shutdown::recordsProtectionDue) when it finds an unprotected records file.
 class RecordsCommand : public QObject {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "engine/SizeText.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/MainActions.h"
+#include "mainwindow/commands/Shutdown.h"
 #include "platform/Sounds.h"
 #include "platform/Ui.h"
 #include "tools/records/RecordsFiles.h"
@@ -14,10 +15,11 @@
 
 namespace ombrel {
 
-RecordsTool::RecordsTool(CommandContext& context)
+RecordsTool::RecordsTool(CommandContext& context, Shutdown& shutdown)
     : QObject(context.owner), ctx_(context), descriptor_(new DescriptorTool(context)) {
     setObjectName(QStringLiteral("recordsTool"));
-    new RecordsCommand(context);
+    auto* records = new RecordsCommand(context);
+    connect(&shutdown, &Shutdown::recordsProtectionDue, records, &RecordsCommand::run);
     MainActions& a = context.actions;
     connect(a.recorderAutomatic, &QAction::triggered, this, &RecordsTool::toggleRecorder);
     connect(a.recorderManual, &QAction::triggered, this, &RecordsTool::openDescriptor);

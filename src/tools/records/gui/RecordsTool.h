@@ -5,6 +5,7 @@
 namespace ombrel {
 
 class DescriptorTool;
+class Shutdown;
 struct CommandContext;
 
 // The records file's commands: the automatic recorder's switch, Manual (the content
@@ -13,7 +14,7 @@ struct CommandContext;
 class RecordsTool : public QObject {
     Q_OBJECT
 public:
-    explicit RecordsTool(CommandContext& context);
+    RecordsTool(CommandContext& context, Shutdown& shutdown);
 
 private:
     void toggleRecorder();

@@ -633,5 +633,54 @@ TEST_F(FolderMonitor, LinksAndOtherUsersFilesStayAndAreLoggedOnce) {
     EXPECT_EQ(h.logLines().filter(QStringLiteral("Skipped ")), expected);
 }
 
+TEST_F(FolderMonitor, TheLockKeepsEveryCommandOff) {
+    startMonitor();
+    const QString dropped = put("a.txt");
+    settleAndTick(); // the lock holds through the monitor's own work too
+    ASSERT_FALSE(QFile::exists(dropped));
+    QStringList enabled;
+    for (QAction* action : h.window->findChildren<QAction*>()) {
+        const QString name = action->objectName();
+        // The history entries have no shortcut and sit in the File menu, which is off as a whole.
+        const bool history =
+            name.startsWith(QLatin1String("mnuPath")) || name.startsWith(QLatin1String("mnuRecent"));
+        const bool command =
+            !history && (name.startsWith(QLatin1String("mnu")) || name.startsWith(QLatin1String("Lmnu")) ||
+                         name.startsWith(QLatin1String("tb")));
+        if (command && action->isEnabled()) {
+            enabled << name;
+        }
+    }
+    EXPECT_TRUE(enabled.isEmpty()) << enabled.join(QLatin1Char(' ')).toStdString();
+}
+
+// Closing the program while the monitor runs still offers to protect the records file, and no
+// file is taken while the records file is transformed.
+TEST_F(FolderMonitor, TheShutdownStillProtectsTheRecordsWhileTheMonitorHoldsTheWindow) {
+    const QString records = writeFile(h.home.root() + QStringLiteral("/records.txt"), "File: a record\r\n");
+    h.trigger("mnuAutomatic");
+    ASSERT_TRUE(h.action("mnuAutomatic")->isChecked());
+    startMonitor();
+    const QString dropped = put("late.txt");
+    tool->tick();
+    h.clock.advance(DropBox::kSettleMs); // ready at the monitor's next tick
+    bool tickedDuringRecords = false;
+    QObject::connect(&progressOf(*h.window), &WindowProgress::progressChanged, tool, [&] {
+        if (!tickedDuringRecords) {
+            tickedDuringRecords = true;
+            tool->tick(); // the monitor's timer, firing while the records file is transformed
+        }
+    });
+    h.ui.expectQuestion(QStringLiteral("Do you want to protect it before Quit?"), Answer::Yes);
+    h.ui.expectQuestion(QStringLiteral("Procede to Protect this file?"), Answer::Yes);
+    h.window->close();
+    EXPECT_TRUE(h.window->hasEnded());
+    EXPECT_TRUE(tickedDuringRecords);
+    EXPECT_TRUE(QFile::exists(h.home.root() + QStringLiteral("/records.pdb")));
+    EXPECT_FALSE(QFile::exists(records));
+    EXPECT_TRUE(QFile::exists(dropped));
+    EXPECT_TRUE(dataFiles().isEmpty());
+}
+
 } // namespace
 } // namespace ombrel::test
