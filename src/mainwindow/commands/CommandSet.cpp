@@ -13,7 +13,7 @@
 #include "mainwindow/commands/StandardProcess.h"
 #include "mainwindow/commands/WindowCommands.h"
 #include "mainwindow/infobox/InfoBoxController.h"
-#include "settings/gui/PreferencesCommand.h"
+#include "mainwindow/preferences/PreferencesCommand.h"
 #include "tools/disguise/gui/DisguiseTool.h"
 #include "tools/monitor/gui/FolderMonitorTool.h"
 #include "tools/records/gui/RecordsTool.h"

@@ -1,4 +1,4 @@
-#include "settings/gui/PreferencesCommand.h"
+#include "mainwindow/preferences/PreferencesCommand.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -8,14 +8,14 @@
 #include "mainwindow/MainActions.h"
 #include "mainwindow/Session.h"
 #include "mainwindow/WindowProgress.h"
+#include "mainwindow/preferences/PreferencesCheck.h"
+#include "mainwindow/preferences/PreferencesWindow.h"
 #include "platform/Sounds.h"
 #include "platform/Ui.h"
 #include "settings/LiveSettings.h"
 #include "settings/Preferences.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
-#include "settings/gui/PreferencesCheck.h"
-#include "settings/gui/PreferencesWindow.h"
 
 namespace ombrel {
 

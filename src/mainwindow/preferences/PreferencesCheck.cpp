@@ -1,4 +1,4 @@
-#include "settings/gui/PreferencesCheck.h"
+#include "mainwindow/preferences/PreferencesCheck.h"
 
 #include "engine/ExtensionTail.h"
 #include "platform/CharacterCodes.h"

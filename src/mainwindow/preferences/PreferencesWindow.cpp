@@ -1,4 +1,4 @@
-#include "settings/gui/PreferencesWindow.h"
+#include "mainwindow/preferences/PreferencesWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -18,8 +18,8 @@
 #include "WindowHarness.h"
 #include "mainwindow/browser/PanelTitle.h"
 #include "mainwindow/infobox/InfoBox.h"
+#include "mainwindow/preferences/PreferencesWindow.h"
 #include "settings/SettingsTable.h"
-#include "settings/gui/PreferencesWindow.h"
 
 namespace ombrel::test {
 namespace {
