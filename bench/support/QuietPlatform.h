@@ -32,6 +32,7 @@ public:
         note(title, QStringLiteral("(choose folder)"));
         return {};
     }
+    void setDialogHistory(DialogHistory) override {}
 
     // Every box and dialog shown so far, as "title | text".
     QStringList asked;

@@ -253,7 +253,6 @@ void MainWindow::applySettings() {
     if (!browser_->openFolder(s.startupFolder)) {
         browser_->openFolder(systemRoot());
     }
-    history_->setRemembered(actions_->rememberPaths->isChecked());
     if (actions_->rememberPaths->isChecked()) {
         history_->loadPaths();
     }

@@ -7,6 +7,9 @@ namespace ombrel {
 // The buttons a question offers and the answer that comes back.
 enum class Buttons { YesNo, YesNoCancel };
 enum class Answer { Yes, No, Cancel };
+// Whether the file and folder dialogs may leave the folders they visit in the desktop's own
+// dialog history (Qt's, GTK's recent files), where later dialogs of any program offer them.
+enum class DialogHistory { Kept, None };
 
 // Every message box and file dialog of the windows goes through this interface, so that
 // tests can answer them from a script. An empty title means the program title.
@@ -25,6 +28,8 @@ public:
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+    // Applies to every dialog shown from now on.
+    virtual void setDialogHistory(DialogHistory history) = 0;
 };
 
 } // namespace ombrel

@@ -67,7 +67,8 @@ PreferenceValues fillPreferences(const SettingsStore& store, const ConfigDefault
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     v.startupFolder = store.read(Setting::StartupFolder.key, documents);
     v.historyClean = switchedOn(store, Setting::HistoryClean.key);
-    v.cleanPaths = switchedOn(store, Setting::RememberPaths.key);
+    // Read as the menu's Remember Paths reads it: only "1" cleans.
+    v.cleanPaths = store.value(Setting::RememberPaths);
     v.autoShow = switchedOn(store, Setting::AutoShow.key);
     v.defaultExt =
         !liveDefExt.isEmpty() ? liveDefExt : store.read(Setting::DefaultExt.key, QStringLiteral("zor"));

@@ -31,6 +31,15 @@ MainWindow& WindowHarness::start() {
     return *window;
 }
 
+MainWindow& WindowHarness::restart() {
+    window->close();
+    EXPECT_TRUE(window->hasEnded());
+    window.reset();
+    store = std::make_unique<SettingsStore>();
+    prepareStart(*store, ProgramFolders::fromEnvironment(), ui);
+    return start();
+}
+
 QAction* WindowHarness::action(const char* name) const {
     QAction* found = window->findChild<QAction*>(QLatin1String(name));
     EXPECT_NE(found, nullptr) << name;

@@ -128,6 +128,9 @@ struct WindowHarness {
 
     // Makes the window, runs its load and shows it; the browser starts in work().
     MainWindow& start();
+    // Ends the window in order, then starts a new one over the same program folder and the
+    // settings file read afresh, as the next run of the program would.
+    MainWindow& restart();
     QAction* action(const char* name) const;
     // A user's click on a menu entry: fails when the entry is missing or disabled, since a
     // disabled entry does nothing and a test of "nothing happened" would pass for nothing.

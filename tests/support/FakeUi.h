@@ -39,6 +39,8 @@ public:
     // The initial folder and filter of the last file or folder dialog (the filter of save dialogs).
     QString lastDialogFolder() const { return lastDialogFolder_; }
     QString lastDialogFilter() const { return lastDialogFilter_; }
+    // What the program last said about the desktop's dialog history.
+    DialogHistory dialogHistory() const { return dialogHistory_; }
 
     void information(const QString& title, const QString& text) override;
     void critical(const QString& title, const QString& text) override;
@@ -47,6 +49,7 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    void setDialogHistory(DialogHistory history) override { dialogHistory_ = history; }
 
 private:
     struct Expected {
@@ -64,6 +67,7 @@ private:
     Answer lastDefaultAnswer_ = Answer::Yes;
     QString lastDialogFolder_;
     QString lastDialogFilter_;
+    DialogHistory dialogHistory_ = DialogHistory::Kept;
 };
 
 // Records which sounds were played.

@@ -37,6 +37,8 @@ OptionCommands::OptionCommands(CommandContext& context, HistoryMenus& history)
     connect(a.clockIt, &QAction::triggered, this,
             [this](bool on) { ctx_.log(QStringLiteral("Clock it") + onOff(on)); });
     connect(a.rememberPaths, &QAction::triggered, this, &OptionCommands::toggleRememberPaths);
+    connect(a.rememberPaths, &QAction::toggled, this, &OptionCommands::followRememberPaths);
+    followRememberPaths(a.rememberPaths->isChecked());
     // Stored at once: the engine reads it for every file, whoever protects it.
     connect(a.strongProtection, &QAction::triggered, this, [this](bool on) {
         ctx_.store.save(Setting::StrongProtection, on);
@@ -51,14 +53,23 @@ OptionCommands::OptionCommands(CommandContext& context, HistoryMenus& history)
 void OptionCommands::toggleRememberPaths() {
     IdlePause pause(ctx_.idle);
     // The action has flipped its mark already: a mark now means it had none before.
-    history_.setRemembered(ctx_.actions.rememberPaths->isChecked());
-    if (!ctx_.actions.rememberPaths->isChecked()) {
+    const bool on = ctx_.actions.rememberPaths->isChecked();
+    // The choice lasts: the next start reads it, and the shutdown cleans the history by it.
+    if (Status stored = ctx_.store.save(Setting::RememberPaths, !on); !stored) {
+        ctx_.log(stored.error());
+    }
+    if (!on) {
         history_.forgetPaths();
         ctx_.log(QStringLiteral("Remember Paths set to OFF - Killed Path History from Disk"));
     } else {
         history_.savePaths();
         ctx_.log(QStringLiteral("Remember Paths set to ON - Path History Saved to Disk "));
     }
+}
+
+void OptionCommands::followRememberPaths(bool on) {
+    history_.setRemembered(on);
+    ctx_.platform.ui.setDialogHistory(on ? DialogHistory::Kept : DialogHistory::None);
 }
 
 void OptionCommands::toggleRestore(bool fromFileMenu) {

@@ -16,7 +16,10 @@ public:
     OptionCommands(CommandContext& context, HistoryMenus& history);
 
 private:
+    // The menu command: stores the choice and writes or removes the history file.
     void toggleRememberPaths();
+    // Whoever set the mark (start-up, the menu, Preferences), the history follows it.
+    void followRememberPaths(bool on);
     void toggleRestore(bool fromFileMenu);
     void openHelp();
     void clearRecentFiles();

@@ -22,6 +22,12 @@ namespace ombrel {
 PreferencesCommand::PreferencesCommand(CommandContext& context) : QObject(context.owner), ctx_(context) {
     setObjectName(QStringLiteral("preferencesCommand"));
     connect(context.actions.settings, &QAction::triggered, this, &PreferencesCommand::open);
+    // An open window shows the menu's Remember Paths as it changes, so Update cannot undo it.
+    connect(context.actions.rememberPaths, &QAction::toggled, this, [this](bool on) {
+        if (window_ != nullptr) {
+            window_->setCleanPaths(!on);
+        }
+    });
 }
 
 void PreferencesCommand::open() {
@@ -87,6 +93,13 @@ void PreferencesCommand::update() {
     ctx_.session.live() = liveSettingsAfter(values, ctx_.session.live());
     ctx_.session.setCurrentLevel(values.defaultSecurity);
     ctx_.actions.strongProtection->setChecked(values.strongProtection);
+    // "Clean Favorite Folders (Paths) on exit" is Remember Paths switched off: a change runs the
+    // menu's command, which also writes or removes the history at once.
+    QAction* rememberPaths = ctx_.actions.rememberPaths;
+    if (rememberPaths->isChecked() == values.cleanPaths) {
+        rememberPaths->setChecked(!values.cleanPaths);
+        Q_EMIT rememberPaths->triggered(rememberPaths->isChecked()); // even while the menu is locked
+    }
     if (Status counted = writeCounterFile(ctx_.folders.counterFile(), values); !counted) {
         ctx_.log(counted.error()); // the store holds the counter; the file is for the user
     }

@@ -208,6 +208,10 @@ void PreferencesWindow::setFolder(const QString& folder) {
     folder_->setText(folder);
 }
 
+void PreferencesWindow::setCleanPaths(bool clean) {
+    cleanPaths_->setChecked(clean);
+}
+
 void PreferencesWindow::selectFolderText() {
     folder_->setFocus();
     folder_->selectAll();

@@ -23,6 +23,7 @@ public:
     void setValues(const PreferenceValues& values);
     QString folder() const;
     void setFolder(const QString& folder);
+    void setCleanPaths(bool clean);
     // The folder field's whole text selected, ready to be typed over.
     void selectFolderText();
 

@@ -3,11 +3,18 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "platform/gui/DialogHistoryRestorer.h"
+
 namespace ombrel {
 namespace {
 
 QString titleOrProgram(const QString& title) {
     return title.isEmpty() ? QStringLiteral("Ombrel") : title;
+}
+
+// The desktop's native dialogs record what they visit, each in its own way.
+QFileDialog::Options optionsFor(DialogHistory history) {
+    return history == DialogHistory::None ? QFileDialog::DontUseNativeDialog : QFileDialog::Options();
 }
 
 } // namespace
@@ -40,17 +47,21 @@ Answer MessageBoxUi::question(const QString& title, const QString& text, Buttons
 }
 
 QString MessageBoxUi::openFile(const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent_, title, folder, filter);
+    const DialogHistoryRestorer restorer(history_);
+    return QFileDialog::getOpenFileName(parent_, title, folder, filter, nullptr, optionsFor(history_));
 }
 
 QString MessageBoxUi::saveFile(const QString& title, const QString& folder, const QString& filter) {
+    const DialogHistoryRestorer restorer(history_);
     // The caller decides about replacing an existing file.
     return QFileDialog::getSaveFileName(parent_, title, folder, filter, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+                                        optionsFor(history_) | QFileDialog::DontConfirmOverwrite);
 }
 
 QString MessageBoxUi::chooseFolder(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(parent_, title, folder);
+    const DialogHistoryRestorer restorer(history_);
+    return QFileDialog::getExistingDirectory(parent_, title, folder,
+                                             optionsFor(history_) | QFileDialog::ShowDirsOnly);
 }
 
 } // namespace ombrel

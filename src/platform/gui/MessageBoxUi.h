@@ -19,9 +19,13 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    // With no history the dialogs are Qt's own, never the desktop's native ones, which keep
+    // their own record of visited files and folders.
+    void setDialogHistory(DialogHistory history) override { history_ = history; }
 
 private:
     QWidget* parent_;
+    DialogHistory history_ = DialogHistory::Kept;
 };
 
 } // namespace ombrel

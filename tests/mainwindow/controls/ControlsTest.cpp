@@ -139,6 +139,36 @@ TEST(RememberPaths, OffDeletesTheHistoryOnSavesItWithEmpty) {
     EXPECT_EQ(readFile(pathsFile), (h.work() + QStringLiteral("\r\n")).toUtf8());
 }
 
+// The choice lasts: the next run starts with it, keeps the visited folders off the disk and out
+// of the desktop's dialog history, and takes them in again once the option is back on.
+TEST(RememberPaths, EitherChoiceLastsAcrossARestart) {
+    WindowHarness h;
+    const QString pathsFile = h.home.root() + QStringLiteral("/Config/Paths.dat");
+    h.file(QStringLiteral("a.txt"));
+    h.start();
+    EXPECT_EQ(h.ui.dialogHistory(), DialogHistory::Kept);
+    h.trigger("mnuRememberPaths");
+    EXPECT_EQ(h.store->read(QStringLiteral("RememberPaths")), QStringLiteral("1"));
+    EXPECT_EQ(h.ui.dialogHistory(), DialogHistory::None);
+
+    h.ui.setDialogHistory(DialogHistory::Kept); // as the dialogs of every new run start
+    MainWindow& off = h.restart();
+    EXPECT_FALSE(h.action("mnuRememberPaths")->isChecked());
+    EXPECT_FALSE(infoBoxOf(off)->indicator(Indicator::RememberPaths));
+    EXPECT_EQ(h.ui.dialogHistory(), DialogHistory::None);
+    h.clickEntry(QStringLiteral("a.txt"));
+    EXPECT_EQ(pathHistoryOf(off).entries(), QStringList({h.work()}));
+    EXPECT_FALSE(QFile::exists(pathsFile));
+
+    h.trigger("mnuRememberPaths");
+    EXPECT_EQ(h.store->read(QStringLiteral("RememberPaths")), QStringLiteral("0"));
+    EXPECT_EQ(h.ui.dialogHistory(), DialogHistory::Kept);
+    MainWindow& on = h.restart();
+    EXPECT_TRUE(h.action("mnuRememberPaths")->isChecked());
+    EXPECT_TRUE(infoBoxOf(on)->indicator(Indicator::RememberPaths));
+    EXPECT_EQ(pathHistoryOf(on).entries(), QStringList({h.work()}));
+}
+
 TEST(InfoBox, LogAppendsWithLineEndsAndSaveButtonFollowsTheText) {
     WindowHarness h;
     MainWindow& w = h.start();

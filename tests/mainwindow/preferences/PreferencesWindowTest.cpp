@@ -54,6 +54,10 @@ protected:
         box->setCurrentIndex(index);
         Q_EMIT box->activated(index);
     }
+    QString lastLogLine() const {
+        const QStringList lines = h.logLines();
+        return lines.isEmpty() ? QString() : lines.last();
+    }
     // Lets a closed window go, as the event loop would.
     void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -171,6 +175,38 @@ TEST_F(Preferences, StrongProtectionIsTheMenuOptionBothWays) {
     EXPECT_TRUE(h.store->value(Setting::StrongProtection));
     EXPECT_TRUE(h.action("mnuStrongProtection")->isChecked());
     EXPECT_TRUE(infoBoxOf(*h.window)->indicator(Indicator::StrongProtection));
+}
+
+// "Clean Favorite Folders (Paths) on exit" is the menu's Remember Paths switched off: one stored
+// setting, read alike by both, and a change from either side shows on the other.
+TEST_F(Preferences, CleanPathsIsRememberPathsBothWays) {
+    const QString pathsFile = h.home.root() + QStringLiteral("/Config/Paths.dat");
+    writeFile(pathsFile, "/x\r\n");
+    h.store->save(QStringLiteral("RememberPaths"), QStringLiteral("True")); // only "1" cleans
+    h.start();
+    ASSERT_TRUE(h.action("mnuRememberPaths")->isChecked());
+    open();
+    EXPECT_FALSE(part<QCheckBox>("chkCleanPaths")->isChecked());
+    click("chkCleanPaths");
+    click("cmdUpdate");
+    settle();
+    EXPECT_EQ(h.store->read(QStringLiteral("RememberPaths")), QStringLiteral("1"));
+    EXPECT_FALSE(h.action("mnuRememberPaths")->isChecked());
+    EXPECT_FALSE(infoBoxOf(*h.window)->indicator(Indicator::RememberPaths));
+    EXPECT_EQ(lastLogLine(), QStringLiteral("Remember Paths set to OFF - Killed Path History from Disk"));
+    EXPECT_FALSE(QFile::exists(pathsFile));
+    EXPECT_EQ(h.ui.dialogHistory(), DialogHistory::None);
+
+    // The menu while the window is open: the box follows, so Update keeps the menu's choice.
+    open();
+    EXPECT_TRUE(part<QCheckBox>("chkCleanPaths")->isChecked());
+    h.trigger("mnuRememberPaths");
+    EXPECT_FALSE(part<QCheckBox>("chkCleanPaths")->isChecked());
+    click("cmdUpdate");
+    settle();
+    EXPECT_TRUE(h.action("mnuRememberPaths")->isChecked());
+    EXPECT_EQ(h.store->read(QStringLiteral("RememberPaths")), QStringLiteral("0"));
+    EXPECT_EQ(lastLogLine(), QStringLiteral("Remember Paths set to ON - Path History Saved to Disk "));
 }
 
 TEST_F(Preferences, CancelAndTheCloseBoxWriteNothing) {
