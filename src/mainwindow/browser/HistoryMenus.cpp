@@ -38,9 +38,15 @@ void HistoryMenus::addRecentFile(const QString& path, bool save) {
     rebuildMenus();
 }
 
-void HistoryMenus::clearRecentFiles() {
+Status HistoryMenus::clearRecentFiles() {
     recent_.clear();
     rebuildMenus();
+    QFile file(folders_.recentFile());
+    if (file.exists() && !file.remove()) {
+        return Error{QStringLiteral("Cannot remove ") + file.fileName() + QStringLiteral(": ") +
+                     file.errorString()};
+    }
+    return {};
 }
 
 void HistoryMenus::forgetPaths() {

@@ -30,7 +30,8 @@ public:
     void addFolder(const QString& folder);
     // Adds a file to the recent files; with save the list file is written afterwards.
     void addRecentFile(const QString& path, bool save);
-    void clearRecentFiles();
+    // Empties the list and removes its file, so that the next start finds none.
+    Status clearRecentFiles();
     // Remember Paths switched off: the history is forgotten, on disk too.
     void forgetPaths();
     void savePaths();

@@ -97,7 +97,9 @@ void OptionCommands::openHelp() {
 }
 
 void OptionCommands::clearRecentFiles() {
-    history_.clearRecentFiles();
+    if (Status cleared = history_.clearRecentFiles(); !cleared) {
+        ctx_.log(cleared.error());
+    }
     ctx_.log(QStringLiteral("Local History Reset"));
 }
 

@@ -169,6 +169,20 @@ TEST(RememberPaths, EitherChoiceLastsAcrossARestart) {
     EXPECT_EQ(pathHistoryOf(on).entries(), QStringList({h.work()}));
 }
 
+TEST(RecentFiles, ClearingLastsAcrossARestart) {
+    WindowHarness h;
+    writeFile(h.home.root() + QStringLiteral("/Config/Recent.dat"), "/a/one.txt\r\n/a/two.txt\r\n");
+    MainWindow& w = h.start();
+    EXPECT_EQ(partOf<HistoryMenus>(w)->recent().entries(), names({"/a/one.txt", "/a/two.txt"}));
+    h.trigger("mnuClearRecent");
+    EXPECT_EQ(h.logLines().last(), QStringLiteral("Local History Reset"));
+    EXPECT_EQ(partOf<HistoryMenus>(w)->recent().entries(), names({"Empty"}));
+
+    MainWindow& next = h.restart();
+    EXPECT_EQ(partOf<HistoryMenus>(next)->recent().entries(), names({"Empty"}));
+    EXPECT_TRUE(next.session().currentFile().isEmpty());
+}
+
 TEST(InfoBox, LogAppendsWithLineEndsAndSaveButtonFollowsTheText) {
     WindowHarness h;
     MainWindow& w = h.start();

@@ -209,6 +209,25 @@ TEST_F(Preferences, CleanPathsIsRememberPathsBothWays) {
     EXPECT_EQ(lastLogLine(), QStringLiteral("Remember Paths set to ON - Path History Saved to Disk "));
 }
 
+// Typed text would show on the toolbar and protect at a level nobody chose.
+TEST_F(Preferences, DefaultSecurityOffersTheLevelsOnly) {
+    h.store->save(QStringLiteral("DefaultLevel"), QStringLiteral("abc")); // by hand, or an older run
+    h.start();
+    open();
+    auto* levels = part<QComboBox>("cboDefaultSecurity");
+    EXPECT_FALSE(levels->isEditable());
+    QStringList items;
+    for (int i = 0; i < levels->count(); ++i) {
+        items << levels->itemText(i);
+    }
+    EXPECT_EQ(items, names({"High+", "High", "Med", "Low"}));
+    EXPECT_EQ(levels->currentText(), QStringLiteral("High"));
+    click("cmdUpdate");
+    settle();
+    EXPECT_EQ(h.store->read(QStringLiteral("DefaultLevel")), QStringLiteral("High"));
+    EXPECT_TRUE(readFile(configFile()).contains("\r\nSeqLvl=High\r\n"));
+}
+
 TEST_F(Preferences, CancelAndTheCloseBoxWriteNothing) {
     h.start();
     const QByteArray storeBefore = readFile(h.store->fileName());
