@@ -13,6 +13,15 @@
 #include "mainwindow/commands/ProcessRun.h"
 
 namespace ombrel {
+namespace {
+
+// The help page says the same.
+QString shareFormatWarning() {
+    return QStringLiteral(
+        "A share-format (.isf) file is not protected: any copy of Ombrel opens it, whatever the password.");
+}
+
+} // namespace
 
 ShareFormat::ShareFormat(CommandContext& context, ProcessRun& run, ProcessFile& file)
     : QObject(context.owner), ctx_(context), run_(run), file_(file) {
@@ -40,6 +49,7 @@ void ShareFormat::run() {
     actions.keyFile->setChecked(false);
 
     run_.begin();
+    bool warned = false;
     const QStringList files = session.selectedFiles();
     for (const QString& path : files) {
         session.setCurrentFile(path);
@@ -55,7 +65,12 @@ void ShareFormat::run() {
         ctx_.idle.stop();
         run_.startTiming();
         ctx_.progress.setPercentShown(true);
-        file_.process(load.value(), run_.keyRequest(Level::High, true));
+        const OperationStatus status = file_.process(load.value(), run_.keyRequest(Level::High, true));
+        // "File Saved as" must not pass for protection: said once, with the run's first share file.
+        if (!warned && status == OperationStatus::Done && !load.value().isProtected) {
+            ctx_.log(shareFormatWarning());
+            warned = true;
+        }
         run_.reportTiming(path, run_.elapsedSeconds(), session.currentLevel());
     }
     session.setCurrentLevel(savedLevel);

@@ -44,6 +44,8 @@ TEST(ShareFormat, ProtectsAtHighWithTheShareKeyAndPutsTheLevelBack) {
     const QString third = h.folders.data() + QLatin1Char('/') + data.at(1);
     EXPECT_EQ(h.steadyLog(),
               QStringList({QStringLiteral("Processing: ") + a, QStringLiteral("File Saved as: ") + first,
+                           QStringLiteral("A share-format (.isf) file is not protected: any copy of "
+                                          "Ombrel opens it, whatever the password."),
                            a + QStringLiteral(" Processed in: 0:0:2. SL: High"),
                            QStringLiteral("Processing: ") + b, QStringLiteral("Failed to open file"),
                            QStringLiteral("Processing: ") + c, QStringLiteral("File Saved as: ") + third,
@@ -63,6 +65,24 @@ TEST(ShareFormat, ProtectsAtHighWithTheShareKeyAndPutsTheLevelBack) {
     EXPECT_EQ(w.session().live().effectiveDefExt(), QStringLiteral("zor"));
     EXPECT_TRUE(w.session().selectedFiles().isEmpty());
     EXPECT_EQ(h.sounds.played.back(), Sound::Done);
+}
+
+// "File Saved as" must not pass for protection: every run that writes share files says so once,
+// and the help page says it too.
+TEST(ShareFormat, EachRunSaysOnceThatItsFilesAreNotProtected) {
+    const QString warning = QStringLiteral(
+        "A share-format (.isf) file is not protected: any copy of Ombrel opens it, whatever the password.");
+    ProcessHarness h;
+    h.file(QStringLiteral("a.txt"), "one");
+    h.file(QStringLiteral("b.txt"), "two");
+    h.startWith(QString());
+    for (int run = 1; run <= 2; ++run) {
+        h.select({"a.txt", "b.txt"});
+        h.trigger("mnuISF");
+        EXPECT_EQ(h.logLines().filter(warning).size(), run);
+    }
+    EXPECT_EQ(h.dataFiles().size(), 4);
+    EXPECT_TRUE(readFile(QStringLiteral(OMBREL_ASSETS_DIR "/Help/help.html")).contains(warning.toUtf8()));
 }
 
 TEST(ShareFormat, AlertsOncePerFile) {
