@@ -1,5 +1,6 @@
 #include "settings/LiveSettings.h"
 
+#include "settings/Preferences.h"
 #include "settings/ProgramFolders.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTable.h"
@@ -74,6 +75,12 @@ StartupSettings loadSettings(const SettingsStore& store, const ProgramFolders& f
     // The idle timer keeps a 16-bit count of seconds.
     s.live.disguiseTimer = static_cast<qint16>(store.value(Setting::DisguiseTimer));
     s.currentLevel = store.value(Setting::DefaultLevel);
+    if (!defaultSecurityItems().contains(s.currentLevel)) {
+        // Any other text would show on the toolbar and protect as some level nobody chose.
+        s.refusedNotes << QStringLiteral("DefaultLevel refused (not a security level): using \"") +
+                              Setting::DefaultLevel.fallback + QStringLiteral("\"");
+        s.currentLevel = Setting::DefaultLevel.fallback;
+    }
     s.live.prsrvName = store.value(Setting::PrsrvName);
     s.live.prsrvChars = store.value(Setting::PrsrvChars);
     s.live.prsrvSep = store.value(Setting::PrsrvSep);

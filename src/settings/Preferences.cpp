@@ -73,7 +73,10 @@ PreferenceValues fillPreferences(const SettingsStore& store, const ConfigDefault
     v.defaultExt =
         !liveDefExt.isEmpty() ? liveDefExt : store.read(Setting::DefaultExt.key, QStringLiteral("zor"));
     v.disguiseTime = store.read(Setting::DisguiseTimer.key, QStringLiteral("0"));
-    v.defaultSecurity = store.read(Setting::DefaultLevel.key, QStringLiteral("High"));
+    v.defaultSecurity = store.value(Setting::DefaultLevel);
+    if (!defaultSecurityItems().contains(v.defaultSecurity)) {
+        v.defaultSecurity = Setting::DefaultLevel.fallback; // the list offers levels only
+    }
     v.fileSerial = store.read(Setting::FileCount.key, QStringLiteral("0"));
     v.fileName = config.hasDefFnm && !config.defFnm.isEmpty()
                      ? config.defFnm

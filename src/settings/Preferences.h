@@ -31,7 +31,8 @@ struct PreferenceValues {
     QString method() const { return notepad ? QStringLiteral("Note") : QStringLiteral("Exit"); }
 };
 
-// The fixed items of the two drop-down lists; both accept typed text as well.
+// The fixed items of the two drop-down lists. The extension list accepts typed text as well;
+// the level list offers its items only.
 QStringList defaultExtensionItems();
 QStringList defaultSecurityItems();
 

@@ -98,6 +98,18 @@ TEST(Startup, LoadRunsFiveStepsInOrderAndEndsReady) {
     EXPECT_TRUE(infoBoxOf(*h.window)->indicator(Indicator::RememberPaths));
 }
 
+// A stored level that is none of the four (typed into an older Preferences, or by hand) would
+// show on the toolbar and protect at some level nobody chose.
+TEST(Startup, AStoredLevelThatIsNoLevelStartsAsHighAndSaysSo) {
+    WindowHarness h;
+    h.store->save(QStringLiteral("DefaultLevel"), QStringLiteral("abc"));
+    MainWindow& w = h.start();
+    EXPECT_EQ(w.session().currentLevel(), QStringLiteral("High"));
+    EXPECT_EQ(levelChooserOf(w)->text(), QStringLiteral("High"));
+    EXPECT_TRUE(
+        h.logLines().contains(QStringLiteral("DefaultLevel refused (not a security level): using \"High\"")));
+}
+
 class FailingStep : public ::testing::TestWithParam<int> {};
 
 TEST_P(FailingStep, ShowsItsNumberStopsTheRestAndEndsWithoutShutdown) {

@@ -31,6 +31,12 @@ QComboBox* editableList(const char* name, const QStringList& items, QWidget* par
     return box;
 }
 
+QComboBox* fixedList(const char* name, const QStringList& items, QWidget* parent) {
+    auto* box = named(new QComboBox(parent), name);
+    box->addItems(items);
+    return box;
+}
+
 // One tab's page, its controls at the top.
 QWidget* page(const char* name, QTabWidget* tabs, const QString& caption) {
     auto* frame = named(new QWidget(tabs), name);
@@ -113,7 +119,7 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     fileColumn->addStretch();
 
     QWidget* programPage = page("fraProgram", tabs_, QStringLiteral("Program Security"));
-    defaultSecurity_ = editableList("cboDefaultSecurity", defaultSecurityItems(), programPage);
+    defaultSecurity_ = fixedList("cboDefaultSecurity", defaultSecurityItems(), programPage);
     disguiseTime_ = named(new QLineEdit(programPage), "txtDisguiseTime");
     disguiseTime_->setMaximumWidth(80);
     notepad_ = named(new QRadioButton(QStringLiteral("Notepad"), programPage), "optNotepad");
