@@ -76,7 +76,7 @@ void PreferencesCommand::browse() {
 void PreferencesCommand::update() {
     IdlePause pause(ctx_.idle);
     const PreferenceValues values = window_->values();
-    if (const std::optional<QString> refusal = preferencesRefusal(values)) {
+    if (const std::optional<QString> refusal = preferencesRefusal(values, ctx_.folders)) {
         ctx_.platform.ui.information(QString(), *refusal);
         return;
     }

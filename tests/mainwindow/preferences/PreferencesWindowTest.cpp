@@ -228,6 +228,42 @@ TEST_F(Preferences, DefaultSecurityOffersTheLevelsOnly) {
     EXPECT_TRUE(readFile(configFile()).contains("\r\nSeqLvl=High\r\n"));
 }
 
+// As the extension of protected files, a type the user's own files have would make every one
+// of them show as protected, and the Standard Process would try to restore them.
+TEST_F(Preferences, AnExtensionOtherFilesHaveIsRefused) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(OMBREL_ASSETS_DIR "/filetypes.dat"),
+                            h.home.root() + QStringLiteral("/filetypes.dat")));
+    writeFile(h.home.root() + QStringLiteral("/Config/Types.dat"), "qqa\r\n"); // protected before
+    const struct {
+        const char* extension;
+        bool refused;
+    } cases[] = {
+        {"txt", true}, {"TXT", true},  {"svg", true}, // the system knows it
+        {"isf", true},                                // the file-type list names it
+        {"qqa", true}, {"zor", false}, {"pxp02", false}, {"qqb", false},
+    };
+    h.start();
+    for (const auto& c : cases) {
+        const QString extension = QLatin1String(c.extension);
+        SCOPED_TRACE(c.extension);
+        open();
+        part<QComboBox>("cboDefaultExt")->setEditText(extension);
+        if (c.refused) {
+            h.ui.expectInformation(QStringLiteral("\"Default Extension\" cannot be \"") + extension +
+                                   QStringLiteral("\": files of that type would show as protected"));
+        }
+        click("cmdUpdate");
+        EXPECT_EQ(h.store->read(QStringLiteral("DefaultExt")) == extension, !c.refused);
+        EXPECT_EQ(h.window->session().live().defExt == extension, !c.refused);
+        settle();
+        EXPECT_EQ(window.isNull(), !c.refused); // a refusal leaves the window open for a change
+        if (!window.isNull()) {
+            window->close();
+            settle();
+        }
+    }
+}
+
 TEST_F(Preferences, CancelAndTheCloseBoxWriteNothing) {
     h.start();
     const QByteArray storeBefore = readFile(h.store->fileName());
