@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "engine/KeyFile.h"
 #include "engine/SecurityLevel.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
@@ -103,8 +104,14 @@ void KeyFileCommands::useClicked() {
         ctx_.platform.ui.critical(QString(), QStringLiteral("File not found !!"));
         return;
     }
+    // Refused here rather than at the first file of the next run.
+    const qint32 keyLength = keyLengthValue(dialog_->keyLengthText());
+    if (keyLength < kShortestKeyFileKey) {
+        ctx_.platform.ui.critical(QString(), keyLengthTooShortText());
+        return;
+    }
     setMode(true);
-    ctx_.session.setKeyFile(path, keyLengthValue(dialog_->keyLengthText()));
+    ctx_.session.setKeyFile(path, keyLength);
     switchToHighUnlessIn(keyFileLevels());
     dialog_->hide();
     finishClick();

@@ -209,6 +209,38 @@ TEST_F(KeyFile, UseOfAMissingFileChangesNeitherModeNorLevel) {
     EXPECT_EQ(w().session().currentLevel(), QStringLiteral("Uigh"));
 }
 
+// A key length that makes no key is refused at Use, in the words the run would use, rather
+// than at the first file of the next run.
+TEST_F(KeyFile, UseRefusesAKeyLengthThatMakesNoKey) {
+    const struct {
+        const char* length;
+        bool refused;
+    } cases[] = {{"", true}, {"2", true}, {"-8", true}, {"abc", true}, {"2.4", true}, {"3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        setLevel("Low");
+        KeyFileDialog* d = openDialog();
+        ASSERT_NE(d, nullptr);
+        keyFileField(d)->setText(keyPath);
+        keyLengthField(d)->setText(QLatin1String(c.length));
+        const QStringList logBefore = h.logLines();
+        if (c.refused) {
+            h.ui.expectCritical(QStringLiteral("The key length must be at least 3 bytes."));
+        }
+        click(dialogButton(d, "cmdUse"));
+        EXPECT_EQ(modeOn(), !c.refused);
+        EXPECT_EQ(d->isVisible(), c.refused);
+        EXPECT_EQ(w().session().currentLevel(), c.refused ? QStringLiteral("Low") : QStringLiteral("High"));
+        if (c.refused) {
+            EXPECT_EQ(h.ui.shown().value(h.ui.shown().size() - 1),
+                      QStringLiteral(" | The key length must be at least 3 bytes."));
+            EXPECT_TRUE(w().session().keyFilePath().isEmpty());
+            EXPECT_EQ(h.logLines(), logBefore);
+            EXPECT_TRUE(idleTimerOf(w()).isActive());
+        }
+    }
+}
+
 TEST_F(KeyFile, UseWithNoNameSwitchesTheModeOffAndKeepsTheDialogOpen) {
     useKeyFile(keyPath, QStringLiteral("100"));
     ASSERT_TRUE(modeOn());
