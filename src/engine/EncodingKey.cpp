@@ -101,8 +101,8 @@ KeyResult keyFileKey(const KeyRequest& request, const QString& fileDate, qint64 
                      ProgressTracker& tracker) {
     EncodingKey key;
     const qint64 length = std::min(request.keyFileLength, bufferSize);
-    if (length < 3) {
-        return Error{QStringLiteral("The key length must be at least 3 bytes.")};
+    if (length < kMinKeyFileBytes) {
+        return Error{keyLengthTooShortText()};
     }
     KeyFileLoad loaded = loadKeyFile(request.keyFilePath, length, tracker);
     if (!loaded.ok()) {
