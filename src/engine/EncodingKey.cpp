@@ -101,7 +101,7 @@ KeyResult keyFileKey(const KeyRequest& request, const QString& fileDate, qint64 
                      ProgressTracker& tracker) {
     EncodingKey key;
     const qint64 length = std::min(request.keyFileLength, bufferSize);
-    if (length < kMinKeyFileBytes) {
+    if (length < kShortestKeyFileKey) {
         return Error{keyLengthTooShortText()};
     }
     KeyFileLoad loaded = loadKeyFile(request.keyFilePath, length, tracker);

@@ -33,13 +33,6 @@ struct EncodingKey {
 
 using KeyResult = Result<EncodingKey>;
 
-// The fewest key-file bytes a key is built from, in both formats: fewer would let a key file
-// anyone can make (an empty one) stand in for the secret.
-inline constexpr qint64 kMinKeyFileBytes = 3;
-inline QString keyLengthTooShortText() {
-    return QStringLiteral("The key length must be at least %1 bytes.").arg(kMinKeyFileBytes);
-}
-
 // Builds the key from the password (or key file, or share text), the level and the file's
 // date ("mmddyyyy"). bufferSize is the length of the data being processed including the
 // extension tail; it limits a key file's key length. Logs "Encoding Key" in the password and

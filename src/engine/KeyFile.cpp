@@ -159,6 +159,10 @@ KeyFileLoad loadKeyFileBytes(const QString& path, qint64 keyLength, ProgressTrac
 
 } // namespace
 
+QString keyLengthTooShortText() {
+    return QStringLiteral("The key length must be at least %1 bytes.").arg(kShortestKeyFileKey);
+}
+
 KeyFileLoad loadKeyFile(const QString& path, qint64 keyLength, ProgressTracker& tracker) {
     try {
         return loadKeyFileBytes(path, keyLength, tracker);

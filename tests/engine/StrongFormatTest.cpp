@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "engine/KeyFile.h"
 #include "engine/strong/ContentsRecord.h"
 #include "engine/strong/StrongFormat.h"
 #include "engine/strong/StrongKeys.h"

@@ -1,6 +1,7 @@
 #include "engine/strong/StrongSecret.h"
 
 #include "engine/EncodingKey.h"
+#include "engine/KeyFile.h"
 #include "engine/Progress.h"
 #include "engine/strong/StrongKeys.h"
 #include "engine/strong/StrongMessages.h"
@@ -12,7 +13,7 @@ Result<LockedBytes> strongSecret(const KeyRequest& key, SecretUse use, ProgressT
         return Error{noSecretText()};
     }
     const bool sealing = use == SecretUse::Seal;
-    if (key.keyFileMode && sealing && key.keyFileLength < kMinKeyFileBytes) {
+    if (key.keyFileMode && sealing && key.keyFileLength < kShortestKeyFileKey) {
         return Error{keyLengthTooShortText()};
     }
     tracker.log(QStringLiteral("Deriving Strong Key"));
@@ -24,7 +25,7 @@ Result<LockedBytes> strongSecret(const KeyRequest& key, SecretUse use, ProgressT
     if (!digest.ok()) {
         return Error{digest.error()};
     }
-    if (sealing && digest->bytes < kMinKeyFileBytes) {
+    if (sealing && digest->bytes < kShortestKeyFileKey) {
         return Error{keyFileTooShortText(key.keyFilePath)};
     }
     return secretInput(key.password, &digest->digest);
