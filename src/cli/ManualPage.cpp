@@ -114,6 +114,11 @@ with Ombrel can restore such a file. It hides a file in transit; it does not kee
 .IP \(bu 2
 The transform is a repeated exclusive\-or with the key. It keeps out a casual reader; it is no
 defence against a determined attacker.
+.PP
+A strong file (\fB\-\-strong\fR, \fB.zsf\fR) is sealed and proves itself. With a key file it
+needs the key file's first \fIN\fR bytes (\fB\-\-key\-length\fR, all of it by default) and the
+password line as they were, in the window and here alike; an empty line means no password. A
+strong file is not sealed with fewer than 3 key\-file bytes, since anyone can make such a key.
 )";
 
 const char* const kExamples = R"(Protect two files at level High, asking for the password:
@@ -137,6 +142,15 @@ Protect with the first 64 bytes of a key file:
 .RS
 .EX
 ombrel protect \-\-key\-file ~/key.bin \-\-key\-length 64 \-\-level Uigh report.doc
+.EE
+.RE
+.PP
+Seal a strong file with a key file and a password, and restore it with both:
+.PP
+.RS
+.EX
+printf '%s\en' "$PIN" | ombrel protect \-\-strong \-\-key\-file ~/key.bin tax.pdf
+printf '%s\en' "$PIN" | ombrel restore \-\-key\-file ~/key.bin Data/0.zsf
 .EE
 .RE
 .PP

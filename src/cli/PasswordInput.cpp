@@ -96,16 +96,19 @@ LineRead readLine(std::istream& in, std::array<char, kMaxPasswordBytes>& line) {
 
 } // namespace
 
-PasswordLine readPassword(CliIo& io) {
+PasswordLine readPassword(CliIo& io, EmptyPassword empty) {
     PasswordLine result;
+    const bool emptyMeansNone = empty == EmptyPassword::MeansNone;
     if (io.inWasClosed) {
-        result.error = QStringLiteral("No password on standard input");
+        if (!emptyMeansNone) {
+            result.error = QStringLiteral("No password on standard input");
+        }
         return result;
     }
     std::array<char, kMaxPasswordBytes> line{};
     LineRead read;
     if (io.inIsTerminal) {
-        io.err << "Password: " << std::flush;
+        io.err << (emptyMeansNone ? "Password (empty for none): " : "Password: ") << std::flush;
         EchoOff quiet;
         read = readLine(io.in, line);
         io.err << '\n';
@@ -120,9 +123,9 @@ PasswordLine readPassword(CliIo& io) {
     wipeMemory(line.data(), line.size());
     if (read.tooLong) {
         result.error = QStringLiteral("The password line is longer than %1 bytes").arg(kMaxPasswordBytes);
-    } else if (!read.any) {
+    } else if (!read.any && !emptyMeansNone) {
         result.error = QStringLiteral("No password on standard input");
-    } else if (result.password.isEmpty()) {
+    } else if (result.password.isEmpty() && !emptyMeansNone) {
         result.error = QStringLiteral("Please enter a password");
     }
     if (!result.error.isEmpty()) {

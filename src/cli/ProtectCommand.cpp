@@ -61,8 +61,15 @@ bool ProtectCommand::processFile(CliSession& session, const QString& path, CliIo
     request.key = session.key;
     request.live = session.live;
     request.strongRequested = strong_;
+    const bool strong = protectsStrongly(request, session.store);
+    // The password line is read with a key file too, for strong files; a classic one ignores it.
+    if (!strong && request.key.keyFileMode && !request.key.password.isEmpty() && !passwordUnusedNoted_) {
+        printError(io, QStringLiteral("warning: a classic file takes the key file alone, not the password; "
+                                      "--strong seals with both"));
+        passwordUnusedNoted_ = true;
+    }
     // The strong format keeps an empty file; the classic one has nothing to work on.
-    if (load.value().size == 0 && !protectsStrongly(request, session.store)) {
+    if (load.value().size == 0 && !strong) {
         progress.logStatus(QStringLiteral("Failed to open file"));
         printError(io, path + QStringLiteral(" is empty; nothing to protect"));
         return false;

@@ -19,6 +19,7 @@ protected:
 
 private:
     bool strong_ = false;
+    bool passwordUnusedNoted_ = false;
 };
 
 } // namespace ombrel::cli

@@ -33,6 +33,9 @@ ProtectedFileCommand::~ProtectedFileCommand() {
 QString ProtectedFileCommand::usageNotes() const {
     return QStringLiteral(
         "The password is read from the first line of standard input (asked for on a terminal).\n"
+        "With --key-file it is read too, and an empty line (or none) means no password: a strong\n"
+        "file needs the key file and the password as they were; a classic file takes the key\n"
+        "file alone.\n"
         "LEVEL: Low, Med, High, High+ with a password; High, Uigh, Vigh with a key file.\n");
 }
 
@@ -40,9 +43,10 @@ QList<QCommandLineOption> ProtectedFileCommand::options() const {
     return {
         QCommandLineOption(kLevel, QStringLiteral("Security level (default: the stored level)."),
                            QStringLiteral("LEVEL")),
-        QCommandLineOption(kKeyFile, QStringLiteral("Build the key from this file instead of a password."),
-                           QStringLiteral("PATH")),
-        QCommandLineOption(kKeyLength, QStringLiteral("Use the key file's first N bytes."),
+        QCommandLineOption(
+            kKeyFile, QStringLiteral("Build the key from this file (for a strong file, with the password)."),
+            QStringLiteral("PATH")),
+        QCommandLineOption(kKeyLength, QStringLiteral("Use the key file's first N bytes (at least 3)."),
                            QStringLiteral("N")),
         QCommandLineOption(kShare, QStringLiteral("Use the share key and format (.isf).")),
     };
@@ -104,9 +108,9 @@ std::optional<int> ProtectedFileCommand::prepareInput(CliIo& io) {
         key_.keyFileMode = true;
         key_.keyFilePath = keyFile.absoluteFilePath();
         key_.keyFileLength = keyLength_.value_or(keyFile.size());
-        return std::nullopt;
     }
-    PasswordLine line = readPassword(io);
+    // A strong file takes the password beside the key file, as the window does; there it may be empty.
+    PasswordLine line = readPassword(io, keyFileMode ? EmptyPassword::MeansNone : EmptyPassword::Refused);
     if (!line.error.isEmpty()) {
         printError(io, line.error);
         return ExitUsage;

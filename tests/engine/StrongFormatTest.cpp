@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "engine/KeyFile.h"
 #include "engine/strong/ContentsRecord.h"
 #include "engine/strong/StrongFormat.h"
+#include "engine/strong/StrongKeys.h"
 #include "engine/strong/StrongMessages.h"
+#include "engine/strong/StrongWriter.h"
 #include "settings/SettingsTable.h"
 #include "support/EngineFixture.h"
 #include "support/FailDevice.h"
@@ -403,6 +407,70 @@ TEST_F(StrongFormat, NoPasswordNoFile) {
     EXPECT_EQ(out.status, OperationStatus::Failed);
     EXPECT_EQ(out.error, noSecretText());
     EXPECT_EQ(filesIn(folders->data()), QStringList());
+}
+
+// A key file of fewer than 3 counted bytes is a secret anyone can make (an empty file), with a
+// password or without: sealing refuses it as the classic format does, and writes nothing.
+TEST_F(StrongFormat, FewerThanThreeKeyFileBytesSealNothing) {
+    const QString path = source(QStringLiteral("tax.pdf"), "tax papers");
+    const qint64 countBefore = store->value(Setting::FileCount);
+    struct Case {
+        const char* name;
+        QByteArray keyBytes;
+        qint64 keyLength;
+        QString password;
+        bool shortFile; // else the key length is too short
+    } cases[] = {
+        {"an empty key file", QByteArray(), 0, QString(), false},
+        {"an empty key file and a password", QByteArray(), 0, QStringLiteral("pin"), false},
+        {"an empty key file with a longer key length", QByteArray(), 34, QString(), true},
+        {"a key file of 2 bytes", "ab", 34, QString(), true},
+        {"a key length of 0", sample(34), 0, QString(), false},
+        {"a negative key length", sample(34), -7, QString(), false},
+        {"a key length of 1", sample(34), 1, QString(), false},
+        {"a key length of 2 and a password", sample(34), 2, QStringLiteral("pin"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyRequest key = keyFile(c.keyBytes, c.password);
+        key.keyFileLength = c.keyLength;
+        const OperationResult out = protectStrong(path, key);
+        EXPECT_EQ(out.status, OperationStatus::Failed);
+        EXPECT_EQ(out.error, c.shortFile ? keyFileTooShortText(key.keyFilePath) : keyLengthTooShortText());
+        EXPECT_EQ(filesIn(folders->data()), QStringList());
+        EXPECT_EQ(store->value(Setting::FileCount), countBefore);
+    }
+    // Three bytes are enough, and only they count.
+    KeyRequest three = keyFile(sample(34));
+    three.keyFileLength = 3;
+    const OperationResult out = protectStrong(path, three);
+    ASSERT_TRUE(out.done()) << out.error.toStdString();
+    KeyRequest sameThree = keyFile(sample(3) + "other bytes after them");
+    sameThree.keyFileLength = 3;
+    EXPECT_TRUE(restore(out.outputPath, sameThree).done());
+}
+
+// A file sealed before that rule, under an empty key file, still opens with what sealed it.
+TEST_F(StrongFormat, AFileSealedWithFewerKeyFileBytesStillOpens) {
+    const KeyRequest empty = keyFile(QByteArray());
+    Result<KeyFileDigest> digest = keyFileDigest(empty.keyFilePath, 0);
+    ASSERT_TRUE(digest.ok());
+    const LockedBytes secret = secretInput(QString(), &digest->digest);
+    QBuffer in;
+    in.setData("sealed long ago");
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    Contents contents;
+    contents.name = QStringLiteral("old.txt");
+    contents.extension = QStringLiteral("txt");
+    QBuffer out;
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ProgressTracker tracker(sink, clock);
+    ASSERT_EQ(writeStrongFile(in, in.size(), contents, secret, kQuickCost, out, tracker), WriteEnd::Done);
+    const QString sealed = writeFile(home->work() + QStringLiteral("/old.zsf"), out.data());
+
+    const OperationResult back = restore(sealed, empty);
+    ASSERT_TRUE(back.done()) << back.error.toStdString();
+    EXPECT_EQ(readFile(back.outputPath), QByteArray("sealed long ago"));
 }
 
 TEST_F(StrongFormat, AbortAndFailingDevicesLeaveNothing) {

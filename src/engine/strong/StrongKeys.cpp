@@ -66,15 +66,15 @@ LockedBytes secretInput(const QString& password, const LockedBytes* keyFileDiges
     return secret;
 }
 
-Result<LockedBytes> keyFileDigest(const QString& path, qint64 length) {
+Result<KeyFileDigest> keyFileDigest(const QString& path, qint64 length) {
     const Error unreadable{QStringLiteral("The key file %1 cannot be read.").arg(path)};
     QFile file(path);
     if (!sodiumReady() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return unreadable;
     }
     LockedBytes state(sizeof(crypto_generichash_state));
-    LockedBytes digest(kDigestSize);
-    if (!state.valid() || !digest.valid()) {
+    KeyFileDigest result{LockedBytes(kDigestSize), 0};
+    if (!state.valid() || !result.digest.valid()) {
         return unreadable;
     }
     auto* hash = reinterpret_cast<crypto_generichash_state*>(state.data());
@@ -91,9 +91,10 @@ Result<LockedBytes> keyFileDigest(const QString& path, qint64 length) {
         }
         crypto_generichash_update(hash, block.data(), static_cast<unsigned long long>(got));
         left -= got;
+        result.bytes += got;
     }
-    crypto_generichash_final(hash, digest.data(), kDigestSize);
-    return digest;
+    crypto_generichash_final(hash, result.digest.data(), kDigestSize);
+    return result;
 }
 
 std::optional<FileKeys> deriveFileKeys(const LockedBytes& secret, const Header& header) {

@@ -14,8 +14,14 @@ namespace ombrel::strong {
 // file's digest when it does, then the password in UTF-8. Either part alone is then not enough.
 LockedBytes secretInput(const QString& password, const LockedBytes* keyFileDigest);
 
+// The digest of a key file and how many of its bytes it covers.
+struct KeyFileDigest {
+    LockedBytes digest;
+    qint64 bytes = 0;
+};
+
 // BLAKE2b-256 of the first `length` bytes of a key file (all of it when shorter).
-Result<LockedBytes> keyFileDigest(const QString& path, qint64 length);
+Result<KeyFileDigest> keyFileDigest(const QString& path, qint64 length);
 
 // The two keys of one file.
 struct FileKeys {

@@ -25,5 +25,8 @@ inline QString noKeysText() {
 inline QString noSecretText() {
     return QStringLiteral("Strong protection needs a password or a key file");
 }
+inline QString keyFileTooShortText(const QString& path) {
+    return QStringLiteral("The key file %1 holds fewer than 3 bytes.").arg(path);
+}
 
 } // namespace ombrel::strong

@@ -11,9 +11,9 @@
 #include "engine/ProtectEngine.h"
 #include "engine/Recognition.h"
 #include "engine/RestoreEngine.h"
-#include "engine/strong/StrongKeys.h"
 #include "engine/strong/StrongMessages.h"
 #include "engine/strong/StrongReader.h"
+#include "engine/strong/StrongSecret.h"
 #include "engine/strong/StrongWriter.h"
 
 namespace ombrel {
@@ -30,23 +30,6 @@ OperationResult refused(const QString& message) {
     OperationResult result = withStatus(OperationStatus::InvalidFile, message);
     result.strongFormat = true;
     return result;
-}
-
-// The key derivation's input from the password and, in key-file mode, the key file.
-Result<LockedBytes> secretFor(const KeyRequest& key, ProgressTracker& tracker) {
-    if (!key.keyFileMode && key.password.isEmpty()) {
-        return Error{noSecretText()};
-    }
-    tracker.log(QStringLiteral("Deriving Strong Key"));
-    if (!key.keyFileMode) {
-        return secretInput(key.password, nullptr);
-    }
-    tracker.log(QStringLiteral("Loading Key File"));
-    const Result<LockedBytes> digest = keyFileDigest(key.keyFilePath, key.keyFileLength);
-    if (!digest.ok()) {
-        return Error{digest.error()};
-    }
-    return secretInput(key.password, &digest.value());
 }
 
 Status openSource(QFile& in, const QString& path) {
@@ -204,7 +187,7 @@ ReadEnd readInto(const RestoreRequest& request, DecodedSink& sink, ProgressTrack
     if (const std::optional<ReadEnd> headerEnd = refusedByHeader(request.source.path)) {
         return *headerEnd;
     }
-    Result<LockedBytes> secret = secretFor(request.key, tracker);
+    Result<LockedBytes> secret = strongSecret(request.key, SecretUse::Open, tracker);
     if (!secret.ok()) {
         early = failed(secret.error());
         return ReadEnd::ReadFailed;
@@ -234,7 +217,7 @@ OperationResult writeStrongProtectedFile(const ProtectRequest& request, SafeOutp
     if (!isValidExtension(source.extension)) {
         return failed(unkeepableExtensionText(source.extension));
     }
-    Result<LockedBytes> secret = secretFor(request.key, tracker);
+    Result<LockedBytes> secret = strongSecret(request.key, SecretUse::Seal, tracker);
     if (!secret.ok()) {
         return failed(secret.error());
     }
