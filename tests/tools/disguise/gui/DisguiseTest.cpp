@@ -29,9 +29,12 @@ protected:
         EXPECT_NE(tool, nullptr);
         return w;
     }
+    // Time passes; the timer's tick comes only while it runs, as the real one's does.
     void idleFor(qint64 ms) {
         h.clock.advance(ms);
-        idleTimerOf(*h.window).tick();
+        if (idleTimerOf(*h.window).isActive()) {
+            idleTimerOf(*h.window).tick();
+        }
     }
     bool disguised() const {
         const bool active = h.window->session().disguiseActive();
@@ -106,6 +109,16 @@ TEST_P(DisguiseCount, AUserActionStartsTheCountAgain) {
         [&] { QTest::mouseClick(levelChooserOf(*h.window), Qt::LeftButton); },
         [&] { h.clickToolbar(QStringLiteral("Clockit")); },
         [&] { h.clickEntry(QStringLiteral("a.txt")); },
+        // Keys alone: typing a password, or into another of the program's windows.
+        [&] { QTest::keyClicks(passwordEditOf(*h.window), QStringLiteral("pw")); },
+        [&] { QTest::keyClick(findBoxOf(*h.window), Qt::Key_R); },
+        [&] {
+            h.trigger("mnuSplit");
+            QWidget* split = h.window->findChild<QWidget*>(QStringLiteral("frmSplit"));
+            ASSERT_NE(split, nullptr);
+            idleFor(500); // opening it was an action of its own
+            QTest::keyClick(split->findChild<QLineEdit*>(QStringLiteral("txtFilename")), Qt::Key_X);
+        },
     };
     idleFor(59000);
     actions[GetParam()]();
@@ -115,7 +128,7 @@ TEST_P(DisguiseCount, AUserActionStartsTheCountAgain) {
     EXPECT_TRUE(disguised());
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelToolbarEntry, DisguiseCount, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(LevelToolbarEntryKeys, DisguiseCount, ::testing::Range(0, 6));
 
 TEST_F(Disguise, MidnightAndClockChangesDoNotStopTheCount) {
     h.clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 30)));
