@@ -67,6 +67,7 @@ MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore&
     commands_ = buildCommands(*context_, *history_);
     actionState_ = new ActionState(*session_, *actions_, *toolbar_, this);
     new UserActivity(*idle_, this);
+    platform_.ui.dialogs().setListener(idle_);
     bindViews();
 
     // Both side panel sections start shown.
@@ -84,6 +85,7 @@ void MainWindow::sizeForToolbar() {
 }
 
 MainWindow::~MainWindow() {
+    platform_.ui.dialogs().setListener(nullptr);
     // Focus moves while the widgets go; nothing of this window may hear of it any more.
     disconnect(qApp, nullptr, this, nullptr);
     delete actions_;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/OpenDialogs.h"
+
 namespace ombrel {
 
 // The buttons a question offers and the answer that comes back.
@@ -25,6 +27,13 @@ public:
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+
+    // The dialogs waiting for an answer; every implementation shows each dialog inside an
+    // OpenDialogs::Wait, so that the disguise can close them and the idle count goes on.
+    OpenDialogs& dialogs() { return dialogs_; }
+
+private:
+    OpenDialogs dialogs_;
 };
 
 } // namespace ombrel
