@@ -2,10 +2,8 @@
 
 #include <QApplication>
 
-#include "engine/Recognition.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
-#include "mainwindow/Session.h"
 #include "mainwindow/controls/FindBox.h"
 #include "platform/Sounds.h"
 #include "platform/Ui.h"
@@ -172,15 +170,12 @@ void FileSearchTool::exitWindow() {
 
 void FileSearchTool::showSelected() {
     const QString path = window_->selectedResult();
-    if (path.isEmpty()) {
+    // The current file and the engine belong to a run under way: Show waits for its end.
+    if (path.isEmpty() || ctx_.refuseWhileRunning()) {
         return;
     }
     IdlePause pause(ctx_.idle);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Session& session = ctx_.session;
-    session.setCurrentFile(path);
-    const Recognition seen = recogniseProtectedFile(path, session.live().effectiveDefExt());
-    session.setRecognised(seen.extension, seen.isProtected);
     showFoundFile(ctx_, path);
     QApplication::restoreOverrideCursor();
 }

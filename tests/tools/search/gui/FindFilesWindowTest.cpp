@@ -15,16 +15,19 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSet>
 #include <QStringListModel>
 #include <QTest>
 #include <QThread>
 
+#include "ProcessTestSupport.h"
 #include "WindowHarness.h"
 #include "tools/search/BackgroundWalk.h"
 #include "tools/search/gui/FileSearchTool.h"
 #include "tools/search/gui/FindFilesWindow.h"
 #include "tools/search/gui/SearchAnimation.h"
+#include "viewers/ViewCommand.h"
 
 namespace ombrel::test {
 namespace {
@@ -415,6 +418,60 @@ TEST_F(FindFiles, ClosingDuringAWalkEndsIt) {
     walkThreadsEnded();
     EXPECT_EQ(h.window->findChild<FindFilesWindow*>(), nullptr);
 }
+
+// Show during a run neither clears the run's abort request nor takes its current file: it
+// waits for the run, as View does. The same holds for the viewer the search calls.
+class ShowDuringARun : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShowDuringARun, LeavesTheAbortRequestAndTheCurrentFile) {
+    const bool fromTheSearch = GetParam();
+    ProcessHarness h;
+    const QString big = h.file(QStringLiteral("big.bin"), QByteArray(8 << 20, 'x'));
+    const QString found = h.protectedFile(QStringLiteral("found.zor"), "found text", QStringLiteral("pw"));
+    MainWindow& w = h.startWith(QStringLiteral("pw"));
+    QLineEdit* box = findBoxOf(w);
+    QTest::keyClicks(box, QStringLiteral("found.zor"));
+    h.widget<QPushButton>("cmdFind")->click();
+    auto* window = w.findChild<FindFilesWindow*>();
+    ASSERT_NE(window, nullptr);
+    auto* drives = window->findChild<QComboBox*>(QStringLiteral("cboDrive"));
+    drives->clear();
+    drives->addItem(h.work());
+    window->findChild<QPushButton*>(QStringLiteral("cmdScan"))->click();
+    auto* results = window->findChild<QListWidget*>(QStringLiteral("lstResults"));
+    ASSERT_TRUE(BackgroundWalk::waitForAllThreads(kFailsafeMs));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(results->count(), 1);
+    results->setCurrentRow(0);
+
+    h.select({"big.bin"});
+    auto* bar = w.findChild<QProgressBar*>(QStringLiteral("prgProgress"));
+    bool asked = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+        if (value == 0 || asked) {
+            return;
+        }
+        asked = true;
+        h.clickToolbar(QStringLiteral("Abort"));
+        ASSERT_TRUE(w.session().runGuard().abortRequested());
+        if (fromTheSearch) {
+            window->findChild<QMenu*>(QStringLiteral("mnuResults"))
+                ->findChild<QAction*>(QStringLiteral("mnuShow"))
+                ->trigger();
+        } else {
+            w.findChild<ViewCommand*>(QStringLiteral("viewCommand"))->viewProtectedFile(found);
+        }
+        EXPECT_TRUE(w.session().runGuard().abortRequested());
+        EXPECT_EQ(w.session().currentFile(), big);
+    });
+    h.trigger("mnuEncrypth");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(h.dataFiles().isEmpty()); // the run stopped, as asked
+    EXPECT_TRUE(h.logLines().contains(QStringLiteral("Please wait: the current run has to end first")));
+    EXPECT_TRUE(h.ui.shown().isEmpty()) << h.ui.shown().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchOrViewer, ShowDuringARun, ::testing::Bool());
 
 } // namespace
 } // namespace ombrel::test
