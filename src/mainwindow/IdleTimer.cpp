@@ -34,7 +34,25 @@ void IdleTimer::tick() {
             return; // the disguise took over, or the program ended
         }
     }
+    if (onlyForDialog_) {
+        return; // the command that switched the timer off still holds the window
+    }
     Q_EMIT ticked();
+}
+
+void IdleTimer::dialogWaitStarted() {
+    // The count starts when the question appears, not at the last click before a long run.
+    onlyForDialog_ = !isActive();
+    markActivity();
+    start();
+}
+
+void IdleTimer::dialogWaitEnded() {
+    markActivity(); // the answer
+    if (onlyForDialog_) {
+        onlyForDialog_ = false;
+        stop();
+    }
 }
 
 } // namespace ombrel

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include "platform/OpenDialogs.h"
+
 namespace ombrel {
 
 class Clock;
@@ -12,8 +14,10 @@ class Session;
 // says when the user has left the program alone for the disguise time, and lets a stopped
 // folder monitor finish. Idle time is counted on the monotonic clock, so neither midnight
 // nor a changed system time stops the count. Commands switch it off while they work (see
-// IdlePause); it switches itself off while the disguise stands in for the window.
-class IdleTimer : public QObject {
+// IdlePause); it switches itself off while the disguise stands in for the window. While a
+// dialog waits for the user it runs whatever the command said, so that the disguise can come
+// over the dialog; it then only counts the idle time.
+class IdleTimer : public QObject, public OpenDialogs::Listener {
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 100;
@@ -27,6 +31,9 @@ public:
     void markActivity();
     void tick();
 
+    void dialogWaitStarted() override;
+    void dialogWaitEnded() override;
+
 Q_SIGNALS:
     // The live disguise time has passed without a user action.
     void idleTimeUp();
@@ -37,6 +44,8 @@ private:
     Session& session_;
     const Clock& clock_;
     QTimer timer_;
+    // The timer runs only because a dialog waits: it was off when the dialog opened.
+    bool onlyForDialog_ = false;
 };
 
 // Switches the idle timer off for the life of a command; at its end notes the activity and

@@ -26,6 +26,7 @@
 #include "mainwindow/IdleTimer.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/Session.h"
+#include "mainwindow/UserActivity.h"
 #include "mainwindow/WindowProgress.h"
 #include "mainwindow/browser/Browser.h"
 #include "mainwindow/browser/HistoryMenus.h"
@@ -65,6 +66,8 @@ MainWindow::MainWindow(Platform platform, ProgramFolders folders, SettingsStore&
                                       *password_, *idle_, *find_, folders_, store_, this});
     commands_ = buildCommands(*context_, *history_);
     actionState_ = new ActionState(*session_, *actions_, *toolbar_, this);
+    new UserActivity(*idle_, this);
+    platform_.ui.dialogs().setListener(idle_);
     bindViews();
 
     // Both side panel sections start shown.
@@ -82,6 +85,7 @@ void MainWindow::sizeForToolbar() {
 }
 
 MainWindow::~MainWindow() {
+    platform_.ui.dialogs().setListener(nullptr);
     // Focus moves while the widgets go; nothing of this window may hear of it any more.
     disconnect(qApp, nullptr, this, nullptr);
     delete actions_;
@@ -120,10 +124,10 @@ void MainWindow::buildWidgets() {
     column->addWidget(buildBottomRow());
     setCentralWidget(central);
 
+    // Pointer moves over these reach UserActivity without a button held.
     for (QWidget* w :
          {static_cast<QWidget*>(this), static_cast<QWidget*>(side_), static_cast<QWidget*>(toolbar_)}) {
         w->setMouseTracking(true);
-        w->installEventFilter(this);
     }
 }
 
@@ -323,13 +327,6 @@ void MainWindow::openFiles(const QStringList& paths) {
         files << QFileInfo(given).absoluteFilePath();
     }
     browser_->dropPaths(files);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
-        idle_->markActivity();
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace ombrel

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/OpenDialogs.h"
+
 namespace ombrel {
 
 // The buttons a question offers and the answer that comes back.
@@ -30,6 +32,13 @@ public:
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
     // Applies to every dialog shown from now on.
     virtual void setDialogHistory(DialogHistory history) = 0;
+
+    // The dialogs waiting for an answer; every implementation shows each dialog inside an
+    // OpenDialogs::Wait, so that the disguise can close them and the idle count goes on.
+    OpenDialogs& dialogs() { return dialogs_; }
+
+private:
+    OpenDialogs dialogs_;
 };
 
 } // namespace ombrel

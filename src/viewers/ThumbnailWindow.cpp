@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 
 #include "viewers/PictureCanvas.h"
-#include "viewers/ViewerGeometry.h"
 
 namespace ombrel {
 
@@ -20,16 +19,14 @@ ThumbnailWindow::ThumbnailWindow(QWidget* owner)
     connect(large_, &PictureCanvas::released, this, [this] { Q_EMIT largeReleased(); });
 }
 
-void ThumbnailWindow::showPicture(const QImage& image, const QSize& window, const QSize& holder,
-                                  const QSize& smallImage) {
-    resize(window);
-    const QSize border = (window - holder) / 2;
-    holder_->setGeometry(QRect(QPoint(border.width(), border.height()), holder));
-    small_->setImage(image);
-    small_->setGeometry(QRect(QPoint(0, 0), smallImage));
-    large_->setImage(image);
-    large_->resize(image.size());
-    large_->move(centredIn(holder, image.size()));
+void ThumbnailWindow::showPicture(const ThumbnailPicture& picture) {
+    resize(picture.window);
+    const QSize border = (picture.window - picture.holder) / 2;
+    holder_->setGeometry(QRect(QPoint(border.width(), border.height()), picture.holder));
+    small_->setImage(picture.small);
+    small_->setGeometry(QRect(QPoint(0, 0), picture.smallImage));
+    large_->setImage(picture.largePart);
+    large_->setGeometry(QRect(picture.largeAt, picture.largePart.size()));
 }
 
 void ThumbnailWindow::showSmall() {

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "viewers/ThumbnailDecode.h"
+
 namespace ombrel {
 
 class PictureCanvas;
@@ -15,8 +17,9 @@ class ThumbnailWindow : public QWidget {
 public:
     explicit ThumbnailWindow(QWidget* owner);
 
-    // Sizes in pixels: the window, the holder inside it and the small image in the holder.
-    void showPicture(const QImage& image, const QSize& window, const QSize& holder, const QSize& smallImage);
+    // Sizes in pixels: the window, the holder inside it and the small image in the holder. Of
+    // the large image only the part the holder shows is given, and where it stands there.
+    void showPicture(const ThumbnailPicture& picture);
     void showSmall();
     void showLarge();
     PictureCanvas* smallImage() const { return small_; }

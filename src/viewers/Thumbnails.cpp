@@ -5,15 +5,13 @@
 #include <QCursor>
 #include <QMouseEvent>
 
-#include "engine/PictureCheck.h"
 #include "mainwindow/ChildWindowArea.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/MainActions.h"
 #include "mainwindow/controls/Twips.h"
 #include "viewers/PictureCanvas.h"
-#include "viewers/PictureDecode.h"
+#include "viewers/ThumbnailDecoder.h"
 #include "viewers/ThumbnailWindow.h"
-#include "viewers/ViewerGeometry.h"
 
 namespace ombrel {
 namespace {
@@ -26,8 +24,10 @@ constexpr int kBottomGapTwips = 1400;
 
 } // namespace
 
-Thumbnails::Thumbnails(CommandContext& context) : QObject(context.owner), ctx_(context) {
+Thumbnails::Thumbnails(CommandContext& context)
+    : QObject(context.owner), ctx_(context), decoder_(new ThumbnailDecoder(this)) {
     setObjectName(QStringLiteral("thumbnails"));
+    connect(decoder_, &ThumbnailDecoder::decoded, this, &Thumbnails::decoded);
     connect(context.actions.thumbnails, &QAction::toggled, this, [this](bool on) {
         if (!on) {
             hide();
@@ -55,24 +55,23 @@ void Thumbnails::hide() {
 }
 
 void Thumbnails::showThumbnail(const QString& path) {
-    if (!isPictureFile(path)) {
-        return;
-    }
-    ThumbnailWindow* window = ensureWindow();
-    window->hide();
-    const DecodedPicture picture = decodePictureFile(path);
-    if (!picture.ok()) {
-        return;
-    }
     const QWidget* owner = ctx_.owner;
-    const ThumbnailSizes twips = thumbnailSizes(pictureUnits(picture.image.size(), owner->logicalDpiX()));
-    const auto pixels = [owner](const QSize& size) {
-        return QSize(twipsToPixels(size.width(), owner), twipsToPixels(size.height(), owner));
-    };
-    window->showPicture(picture.image, pixels(twips.window), pixels(twips.holder), pixels(twips.smallImage));
-    window->move(followMode_.isEmpty() ? placeBesidePanel(window->size()) : rememberedPoint());
-    window->showSmall();
-    window->show();
+    decoder_->request(path, {double(owner->logicalDpiX()), owner->logicalDpiY()});
+}
+
+void Thumbnails::decoded(const QString& path, const ThumbnailPicture& picture) {
+    // Switched off meanwhile: nothing to show.
+    if (picture.isPicture && ctx_.actions.thumbnails->isChecked()) {
+        ThumbnailWindow* window = ensureWindow();
+        window->hide();
+        if (picture.ok()) {
+            window->showPicture(picture);
+            window->move(followMode_.isEmpty() ? placeBesidePanel(window->size()) : rememberedPoint());
+            window->showSmall();
+            window->show();
+        }
+    }
+    Q_EMIT previewDone(path);
 }
 
 QPoint Thumbnails::placeBesidePanel(const QSize& window) const {

@@ -109,6 +109,15 @@ void ViewCommand::viewOne(const QString& path) {
 
 void ViewCommand::viewProtectedFile(const QString& path) {
     Session& session = ctx_.session;
+    // The engine and its abort request belong to the job that holds them (a tool's Show can
+    // come in while a run waits for events): this view waits for it.
+    if (ctx_.refuseWhileRunning()) {
+        return;
+    }
+    if (session.runGuard().engineBusy()) {
+        ctx_.log(QStringLiteral("Please wait: the current run has to end first"));
+        return;
+    }
     if (ctx_.password.isEmpty() && !ctx_.actions.keyFile->isChecked()) {
         ctx_.platform.ui.information(QString(), QStringLiteral("Please enter a password"));
         ctx_.password.focusForTyping();

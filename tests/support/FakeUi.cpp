@@ -50,8 +50,30 @@ void FakeUi::expectOpenFile(const QString& path) {
 void FakeUi::expectFolder(const QString& folder) {
     queue_.push_back({Kind::Folder, folder});
 }
+void FakeUi::whileOpen(std::function<void()> action) {
+    if (queue_.empty()) {
+        ADD_FAILURE() << "whileOpen without a queued box";
+        return;
+    }
+    queue_.back().whileOpen = std::move(action);
+}
 
 bool FakeUi::take(Kind kind, const QString& title, const QString& text, Expected* out) {
+    OpenDialogs::Wait wait(dialogs(), nullptr);
+    if (!wait.mayShow()) {
+        withheld_ << title + QStringLiteral(" | ") + text;
+        return false;
+    }
+    if (!takeExpected(kind, title, text, out)) {
+        return false;
+    }
+    if (out->whileOpen) {
+        out->whileOpen();
+    }
+    return !wait.cancelled();
+}
+
+bool FakeUi::takeExpected(Kind kind, const QString& title, const QString& text, Expected* out) {
     shown_ << title + QStringLiteral(" | ") + text;
     lastTitle_ = title;
     if (queue_.empty()) {

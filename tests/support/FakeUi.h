@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,10 @@ namespace ombrel::test {
 
 // A scripted Ui: each message box or dialog takes the next queued expectation, checks its
 // kind and that its text holds the expected part, and returns the queued answer. A question
-// nobody expected, or an expectation left over at the end, fails the test.
+// nobody expected, or an expectation left over at the end, fails the test. Each box waits in
+// dialogs() as a real one does: an action given with whileOpen() runs while it waits, and a box
+// closed from outside meanwhile (the disguise) answers Cancel. A box asked while dialogs are
+// withheld is not shown and takes no expectation; withheld() lists it.
 class FakeUi : public Ui {
 public:
     enum class Kind { Information, Critical, Question, OpenFile, SaveFile, Folder };
@@ -28,9 +32,13 @@ public:
     void expectOpenFile(const QString& path);
     // The folder dialog returns folder; the empty text is a cancelled dialog.
     void expectFolder(const QString& folder);
+    // Runs action while the box or dialog queued last waits for its answer.
+    void whileOpen(std::function<void()> action);
 
     // Every box and dialog shown so far, as "title | text".
     const QStringList& shown() const { return shown_; }
+    // Every box and dialog asked while dialogs were withheld, as "title | text".
+    const QStringList& withheld() const { return withheld_; }
     QString lastTitle() const { return lastTitle_; }
     // The buttons the last question offered.
     Buttons lastButtons() const { return lastButtons_; }
@@ -56,12 +64,16 @@ private:
         Kind kind;
         QString text; // the part the box's text holds, or the path a dialog returns
         Answer answer = Answer::No;
+        std::function<void()> whileOpen = {};
     };
-    // Takes the next expectation into out when it is of this kind; a failure otherwise.
+    // Takes the next expectation into out when it is of this kind and the box waited for an
+    // answer; false when it was withheld, closed from outside or unexpected (a failure).
     bool take(Kind kind, const QString& title, const QString& text, Expected* out);
+    bool takeExpected(Kind kind, const QString& title, const QString& text, Expected* out);
 
     std::deque<Expected> queue_;
     QStringList shown_;
+    QStringList withheld_;
     QString lastTitle_;
     Buttons lastButtons_ = Buttons::YesNo;
     Answer lastDefaultAnswer_ = Answer::Yes;

@@ -2,6 +2,7 @@
 // by name, everything else to the registered application; and what it leaves in temp.
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 
 #include "ViewerTestSupport.h"
 #include "mainwindow/dialogs/KeyFileDialog.h"
@@ -144,7 +145,9 @@ TEST(ViewCommand, ToolbarButtonNineViewsTheSelectionAndHidesTheThumbnail) {
     h.picture("one.png");
     h.startWith(kPassword);
     h.action("mnuThumbnails")->setChecked(true);
+    QSignalSpy previewed(partOf<Thumbnails>(*h.window, "thumbnails"), &Thumbnails::previewDone);
     h.select({"one.png"});
+    ASSERT_TRUE(!previewed.isEmpty() || previewed.wait());
     ThumbnailWindow* thumb = partOf<Thumbnails>(*h.window, "thumbnails")->window();
     ASSERT_NE(thumb, nullptr);
     EXPECT_TRUE(thumb->isVisible());

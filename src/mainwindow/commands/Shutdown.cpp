@@ -69,6 +69,8 @@ bool Shutdown::run() {
 
 void Shutdown::endAtOnce() {
     ctx_.idle.stop();
+    // An open dialog closes as its Cancel would, and no later one shows.
+    ctx_.platform.ui.dialogs().withhold();
     ctx_.password.wipe();
     Q_EMIT ending();
     removeReadableCopies(ctx_.folders);

@@ -17,14 +17,27 @@ QFileDialog::Options optionsFor(DialogHistory history) {
     return history == DialogHistory::None ? QFileDialog::DontUseNativeDialog : QFileDialog::Options();
 }
 
+// Shows a dialog until the user answers it. False when it was withheld or closed from outside
+// (the disguise): the caller then acts as on Cancel.
+bool answered(OpenDialogs& dialogs, QDialog& dialog) {
+    OpenDialogs::Wait wait(dialogs, [&dialog] { dialog.reject(); });
+    if (!wait.mayShow()) {
+        return false;
+    }
+    dialog.exec();
+    return !wait.cancelled();
+}
+
 } // namespace
 
 void MessageBoxUi::information(const QString& title, const QString& text) {
-    QMessageBox::information(parent_, titleOrProgram(title), text);
+    QMessageBox box(QMessageBox::Information, titleOrProgram(title), text, QMessageBox::Ok, parent_);
+    answered(dialogs(), box);
 }
 
 void MessageBoxUi::critical(const QString& title, const QString& text) {
-    QMessageBox::critical(parent_, titleOrProgram(title), text);
+    QMessageBox box(QMessageBox::Critical, titleOrProgram(title), text, QMessageBox::Ok, parent_);
+    answered(dialogs(), box);
 }
 
 Answer MessageBoxUi::question(const QString& title, const QString& text, Buttons buttons,
@@ -36,7 +49,12 @@ Answer MessageBoxUi::question(const QString& title, const QString& text, Buttons
     const QMessageBox::StandardButton preset = defaultAnswer == Answer::Yes  ? QMessageBox::Yes
                                                : defaultAnswer == Answer::No ? QMessageBox::No
                                                                              : QMessageBox::Cancel;
-    switch (QMessageBox::question(parent_, titleOrProgram(title), text, offered, preset)) {
+    QMessageBox box(QMessageBox::Question, titleOrProgram(title), text, offered, parent_);
+    box.setDefaultButton(preset);
+    if (!answered(dialogs(), box)) {
+        return Answer::Cancel;
+    }
+    switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -47,21 +65,36 @@ Answer MessageBoxUi::question(const QString& title, const QString& text, Buttons
 }
 
 QString MessageBoxUi::openFile(const QString& title, const QString& folder, const QString& filter) {
+    // Declared first, so that it outlives the dialog, which records where it was as it closes.
     const DialogHistoryRestorer restorer(history_);
-    return QFileDialog::getOpenFileName(parent_, title, folder, filter, nullptr, optionsFor(history_));
+    QFileDialog dialog(parent_, title, folder, filter);
+    dialog.setOptions(optionsFor(history_));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenPath(dialog);
 }
 
 QString MessageBoxUi::saveFile(const QString& title, const QString& folder, const QString& filter) {
     const DialogHistoryRestorer restorer(history_);
+    QFileDialog dialog(parent_, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The caller decides about replacing an existing file.
-    return QFileDialog::getSaveFileName(parent_, title, folder, filter, nullptr,
-                                        optionsFor(history_) | QFileDialog::DontConfirmOverwrite);
+    dialog.setOptions(optionsFor(history_) | QFileDialog::DontConfirmOverwrite);
+    return chosenPath(dialog);
 }
 
 QString MessageBoxUi::chooseFolder(const QString& title, const QString& folder) {
     const DialogHistoryRestorer restorer(history_);
-    return QFileDialog::getExistingDirectory(parent_, title, folder,
-                                             optionsFor(history_) | QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(parent_, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(optionsFor(history_) | QFileDialog::ShowDirsOnly);
+    return chosenPath(dialog);
+}
+
+QString MessageBoxUi::chosenPath(QFileDialog& dialog) {
+    if (!answered(dialogs(), dialog) || dialog.result() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace ombrel

@@ -2,11 +2,13 @@
 
 #include "platform/Ui.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace ombrel {
 
-// The production Ui: Qt's message boxes and file dialogs over the given parent window.
+// The production Ui: Qt's message boxes and file dialogs over the given parent window, each
+// one closable from outside through dialogs().
 class MessageBoxUi : public Ui {
 public:
     explicit MessageBoxUi(QWidget* parent = nullptr) : parent_(parent) {}
@@ -24,6 +26,9 @@ public:
     void setDialogHistory(DialogHistory history) override { history_ = history; }
 
 private:
+    // The chosen path; empty when the dialog was cancelled, by the user or by the disguise.
+    QString chosenPath(QFileDialog& dialog);
+
     QWidget* parent_;
     DialogHistory history_ = DialogHistory::Kept;
 };

@@ -182,6 +182,11 @@ void FolderWalk::readEntry(const dirent& entry) {
         if (!isSubfolderOnVolume(name, path)) {
             return;
         }
+        // A stop that came while the look at the folder hung (a dead mount): the lists may
+        // belong to a newer walk by now, so this one writes nothing more.
+        if (stopRequested_.load()) {
+            return;
+        }
         if (subfolders_ == 0 && !pending_.startList(depth_)) {
             fail(pending_.errorString());
             return;

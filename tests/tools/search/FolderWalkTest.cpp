@@ -280,6 +280,30 @@ TEST_F(Walk, MissingRootOrPseudoFileSystemFindsNothing) {
     EXPECT_FALSE(entered.contains(QStringLiteral("/proc")));
 }
 
+// A walk stopped while a look at a folder hung (a dead mount) is abandoned; a newer walk may
+// own the pending lists by the time the look returns, so the old one writes nothing more.
+TEST_F(Walk, AWalkStoppedWhileALookHungLeavesTheListsAlone) {
+    file(QStringLiteral("report.txt"));
+    file(QStringLiteral("a/report.txt")); // the one subfolder
+    const QString newer = pending + QStringLiteral("/SKI01245BI0.tmp");
+    const QByteArray newerList = "/the/newer/walk\r\n";
+    FolderWalkSetup s = setup({tree});
+    FolderWalk* running = nullptr;
+    const QString hanging = tree + QStringLiteral("/a");
+    s.deviceId = [&](const QString& folder, quint64 reported) -> quint64 {
+        if (folder == hanging) {
+            running->requestStop(); // the user's Stop, and a new search, while this hung
+            QFile::remove(newer);
+            writeFile(newer, newerList);
+        }
+        return reported;
+    };
+    FolderWalk w(s, NameMatcher(QStringLiteral("report"), MatchMode::NameContains));
+    running = &w;
+    EXPECT_EQ(w.runToEnd(), WalkState::Stopped);
+    EXPECT_EQ(readFile(newer), newerList);
+}
+
 TEST(SearchDone, CountText) {
     EXPECT_EQ(searchDoneText(3), QStringLiteral("Done. Found: 3 matches."));
 }

@@ -61,6 +61,9 @@ void DisguiseTool::disguise() {
     editor_->setUnlockWord(unlockWordFrom(ctx_.store.value(Setting::DisguiseWord)));
     ctx_.session.setDisguiseActive(true);
     ctx_.idle.stop();
+    // A dialog left open closes as its Cancel would, and none shows until the way back: the
+    // command that asked goes on as if the user had cancelled.
+    ctx_.platform.ui.dialogs().withhold();
     // Near where the program stood, then every window of the program out of sight.
     window_->move(ctx_.owner->geometry().topLeft());
     window_->show();
@@ -110,6 +113,7 @@ void DisguiseTool::wayBack() {
     editor_->clearChanged();
     ctx_.idle.markActivity();
     ctx_.session.setDisguiseActive(false);
+    ctx_.platform.ui.dialogs().release();
     ctx_.idle.start();
     // The main window first, so that the others stand in front of it as they did.
     ctx_.owner->show();
@@ -126,6 +130,7 @@ void DisguiseTool::askToSave() {
     if (!editor_->changed()) {
         return;
     }
+    const OpenDialogs::Exempt ownBox(ctx_.platform.ui.dialogs());
     const Answer answer =
         ctx_.platform.ui.question(kEditorTitle, saveQuestionText(ctx_.folders.root()), Buttons::YesNoCancel);
     if (answer == Answer::Yes) {
@@ -135,6 +140,7 @@ void DisguiseTool::askToSave() {
 }
 
 void DisguiseTool::information(const QString& text) {
+    const OpenDialogs::Exempt ownBox(ctx_.platform.ui.dialogs());
     ctx_.platform.ui.information(kEditorTitle, text);
 }
 

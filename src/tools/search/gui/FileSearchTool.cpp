@@ -2,10 +2,8 @@
 
 #include <QApplication>
 
-#include "engine/Recognition.h"
 #include "mainwindow/CommandContext.h"
 #include "mainwindow/IdleTimer.h"
-#include "mainwindow/Session.h"
 #include "mainwindow/controls/FindBox.h"
 #include "platform/Sounds.h"
 #include "platform/Ui.h"
@@ -19,8 +17,6 @@ namespace ombrel {
 
 FileSearchTool::FileSearchTool(CommandContext& context) : QObject(context.owner), ctx_(context) {
     setObjectName(QStringLiteral("fileSearchTool"));
-    slices_.setInterval(0);
-    connect(&slices_, &QTimer::timeout, this, &FileSearchTool::runSlice);
     connect(&context.findBox, &FindBox::findRequested, this, &FileSearchTool::open);
 }
 
@@ -64,6 +60,7 @@ void FileSearchTool::scan() {
         window_->addSearchEntry(text);
         ctx_.findBox.addEntry(text);
     }
+    window_->clearResults(); // a new search starts afresh
     window_->showResults();
     window_->animation().start();
     window_->setScanning(true);
@@ -85,30 +82,37 @@ void FileSearchTool::startNextDrive() {
     FolderWalkSetup setup;
     setup.roots = {root};
     setup.pendingFolder = ctx_.folders.temp();
-    setup.folderEntered = [this](const QString& folder) { folderShown_ = folder; };
-    setup.fileMatched = [this](const QString& path) { window_->addResult(path); };
-    walk_ = std::make_unique<FolderWalk>(std::move(setup), NameMatcher(searchText_, mode_));
-    slices_.start();
+    setup.deviceId = deviceIdProbe_;
+    BackgroundWalk::Receiver receiver{
+        this, [this](const QStringList& matches, const QString& folder) { found(matches, folder); },
+        [this](WalkState state, const QString& error) { walkEnded(state, error); }};
+    walk_ = std::make_unique<BackgroundWalk>(std::move(setup), NameMatcher(searchText_, mode_),
+                                             std::move(receiver));
+    if (!walk_->start()) {
+        walkFailed(QStringLiteral("no thread could be started for it"));
+    }
 }
 
-void FileSearchTool::runSlice() {
-    if (walk_ == nullptr || window_ == nullptr) {
-        slices_.stop();
+void FileSearchTool::found(const QStringList& matches, const QString& folder) {
+    if (window_ == nullptr) {
         return;
     }
-    const WalkState state = walk_->runSlice(sliceMs_);
-    window_->setStatus(folderShown_);
+    for (const QString& path : matches) {
+        window_->addResult(path);
+    }
+    window_->setStatus(folder);
+}
+
+void FileSearchTool::walkEnded(WalkState state, const QString& error) {
     switch (state) {
-    case WalkState::Running:
-        return;
     case WalkState::Finished:
-        slices_.stop();
         walk_.reset();
         startNextDrive();
         return;
     case WalkState::Failed:
-        walkFailed(walk_->errorString());
+        walkFailed(error);
         return;
+    case WalkState::Running:
     case WalkState::Stopped:
         endWalk();
         return;
@@ -133,9 +137,9 @@ void FileSearchTool::walkFailed(const QString& error) {
     ctx_.platform.ui.critical(QString(), text);
 }
 
-// The walk is over, however it ended: the window takes input again.
+// The walk is over, however it ended: the window takes input again. A walk still running
+// stops and reports nothing more.
 void FileSearchTool::endWalk() {
-    slices_.stop();
     walk_.reset();
     drivesLeft_.clear();
     if (window_ != nullptr) {
@@ -147,11 +151,7 @@ void FileSearchTool::endWalk() {
 }
 
 void FileSearchTool::stop() {
-    if (walk_ != nullptr) {
-        walk_->requestStop();
-        walk_->runSlice(0); // closes what it has open and keeps its pending lists
-    }
-    endWalk();
+    endWalk(); // at once, even when the walk hangs in a folder; it keeps its pending lists
     ctx_.platform.sounds.play(Sound::Button);
 }
 
@@ -170,25 +170,17 @@ void FileSearchTool::exitWindow() {
 
 void FileSearchTool::showSelected() {
     const QString path = window_->selectedResult();
-    if (path.isEmpty()) {
+    // The current file and the engine belong to a run under way: Show waits for its end.
+    if (path.isEmpty() || ctx_.refuseWhileRunning()) {
         return;
     }
     IdlePause pause(ctx_.idle);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Session& session = ctx_.session;
-    session.setCurrentFile(path);
-    const Recognition seen = recogniseProtectedFile(path, session.live().effectiveDefExt());
-    session.setRecognised(seen.extension, seen.isProtected);
     showFoundFile(ctx_, path);
     QApplication::restoreOverrideCursor();
 }
 
 void FileSearchTool::windowClosed() {
-    if (walk_ != nullptr) {
-        walk_->requestStop();
-        walk_->runSlice(0);
-    }
-    slices_.stop();
     walk_.reset();
     drivesLeft_.clear();
     ctx_.idle.markActivity();

@@ -186,8 +186,10 @@ QString ZSplitTool::askName(const QString& title, const QString& folder) {
         if (!name.isEmpty()) {
             return name;
         }
+        // Only a plain No asks again: a question closed unanswered (by the disguise) would
+        // otherwise be asked for ever.
         if (ctx_.platform.ui.question(QString(), QStringLiteral("Do you want to abort this operation?"),
-                                      Buttons::YesNo) == Answer::Yes) {
+                                      Buttons::YesNo) != Answer::No) {
             return {};
         }
     }

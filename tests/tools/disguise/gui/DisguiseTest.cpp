@@ -1,13 +1,17 @@
 // The disguise inside the real main window: the idle count on the fake clock, the editor that
 // takes the program's place, the unlock word, its menus and the ends of the program it offers.
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "ProcessTestSupport.h"
 #include "WindowHarness.h"
+#include "mainwindow/infobox/InfoBox.h"
 #include "settings/ProgramFolders.h"
 #include "tools/disguise/gui/DisguiseTool.h"
 #include "tools/disguise/gui/DisguiseWindow.h"
@@ -29,9 +33,12 @@ protected:
         EXPECT_NE(tool, nullptr);
         return w;
     }
+    // Time passes; the timer's tick comes only while it runs, as the real one's does.
     void idleFor(qint64 ms) {
         h.clock.advance(ms);
-        idleTimerOf(*h.window).tick();
+        if (idleTimerOf(*h.window).isActive()) {
+            idleTimerOf(*h.window).tick();
+        }
     }
     bool disguised() const {
         const bool active = h.window->session().disguiseActive();
@@ -106,6 +113,16 @@ TEST_P(DisguiseCount, AUserActionStartsTheCountAgain) {
         [&] { QTest::mouseClick(levelChooserOf(*h.window), Qt::LeftButton); },
         [&] { h.clickToolbar(QStringLiteral("Clockit")); },
         [&] { h.clickEntry(QStringLiteral("a.txt")); },
+        // Keys alone: typing a password, or into another of the program's windows.
+        [&] { QTest::keyClicks(passwordEditOf(*h.window), QStringLiteral("pw")); },
+        [&] { QTest::keyClick(findBoxOf(*h.window), Qt::Key_R); },
+        [&] {
+            h.trigger("mnuSplit");
+            QWidget* split = h.window->findChild<QWidget*>(QStringLiteral("frmSplit"));
+            ASSERT_NE(split, nullptr);
+            idleFor(500); // opening it was an action of its own
+            QTest::keyClick(split->findChild<QLineEdit*>(QStringLiteral("txtFilename")), Qt::Key_X);
+        },
     };
     idleFor(59000);
     actions[GetParam()]();
@@ -115,7 +132,7 @@ TEST_P(DisguiseCount, AUserActionStartsTheCountAgain) {
     EXPECT_TRUE(disguised());
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelToolbarEntry, DisguiseCount, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(LevelToolbarEntryKeys, DisguiseCount, ::testing::Range(0, 6));
 
 TEST_F(Disguise, MidnightAndClockChangesDoNotStopTheCount) {
     h.clock.setNow(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 30)));
@@ -301,6 +318,141 @@ TEST_P(DisguiseClose, TheEditorsCloseBoxOrExitEndsTheProgramWithTheCleanUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, DisguiseClose, ::testing::Values(true, false));
+
+// A dialog left open: the idle count goes on while it waits, whatever the command that asked
+// said, and the disguise closes it as its Cancel would, so nothing it led to happens. After
+// the way back dialogs show again.
+class DisguiseOverDialog : public Disguise, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DisguiseOverDialog, ComesAfterTheIdleTimeAndTheDialogEndsAsCancelled) {
+    const QString kept = h.file(QStringLiteral("keep.txt"), "mine");
+    const QString other = writeFile(h.home.root() + QStringLiteral("/elsewhere/other.txt"), "x");
+    const QString savedLog = h.home.root() + QStringLiteral("/saved-log.txt");
+    MainWindow& w = start("15", "Note");
+    h.clickEntry(QStringLiteral("keep.txt"));
+    h.action("mnuConfirmDelete")->setChecked(true);
+    QAction* saveLog = infoBoxOf(w)->findChild<QAction*>(QStringLiteral("CtrlmnuSave"));
+    ASSERT_NE(saveLog, nullptr);
+
+    const auto waitOutTheIdleTime = [this] {
+        idleFor(14999);
+        EXPECT_FALSE(disguised());
+        idleFor(1);
+        EXPECT_TRUE(disguised());
+    };
+    idleFor(10000); // the count starts again when the dialog opens
+    switch (GetParam()) {
+    case 0: // the log would be written
+        h.ui.expectSaveFile(savedLog);
+        h.ui.whileOpen(waitOutTheIdleTime);
+        saveLog->trigger();
+        break;
+    case 1: // the file would join the Batch list
+        h.ui.expectOpenFile(other);
+        h.ui.whileOpen(waitOutTheIdleTime);
+        h.trigger("mnuOpen");
+        break;
+    case 2: // the file would be deleted
+        h.ui.expectQuestion(QStringLiteral("Delete ") + kept, Answer::Yes);
+        h.ui.whileOpen(waitOutTheIdleTime);
+        h.trigger("mnuDelete");
+        break;
+    }
+    ASSERT_TRUE(disguised());
+    EXPECT_FALSE(QFile::exists(savedLog));
+    EXPECT_EQ(readFile(kept), QByteArray("mine"));
+    EXPECT_EQ(h.batchNames(), names({"keep.txt"}));
+    EXPECT_NE(w.session().currentFile(), other);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* shown : windows) {
+        EXPECT_TRUE(!shown->isVisible() || shown == editor()) << shown->objectName().toStdString();
+    }
+
+    typeIntoEmptied(QStringLiteral("kelp"));
+    ASSERT_FALSE(disguised());
+    EXPECT_TRUE(idleTimerOf(w).isActive());
+    h.ui.expectSaveFile(savedLog); // dialogs show again, and do what they are told
+    h.ui.expectQuestion(QStringLiteral("Log Saved"), Answer::No);
+    saveLog->trigger();
+    EXPECT_TRUE(QFile::exists(savedLog));
+    EXPECT_TRUE(h.ui.withheld().isEmpty()) << h.ui.withheld().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveOpenQuestion, DisguiseOverDialog, ::testing::Range(0, 3));
+
+// What the command asks after its dialog was closed by the disguise stays unseen, and a
+// question that would ask for a file name again ends the command instead.
+TEST_F(Disguise, LaterQuestionsStayUnseenAndEndTheCommand) {
+    const QString data = h.file(QStringLiteral("data.bin"), QByteArray(4096, 'd'));
+    MainWindow& w = start("15", "Note");
+    h.trigger("mnuSplit");
+    QWidget* split = w.findChild<QWidget*>(QStringLiteral("frmSplit"));
+    ASSERT_NE(split, nullptr);
+    h.ui.expectOpenFile(data);
+    split->findChild<QPushButton*>(QStringLiteral("cmdOpen"))->click();
+    h.ui.expectSaveFile(h.work("pieces"));
+    h.ui.whileOpen([this] { idleFor(15000); });
+    split->findChild<QPushButton*>(QStringLiteral("cmdDo"))->click();
+    EXPECT_TRUE(disguised());
+    EXPECT_EQ(h.ui.withheld(), QStringList({QStringLiteral(" | Do you want to abort this operation?")}));
+    EXPECT_EQ(QDir(h.work()).entryList(QDir::Files), QStringList({QStringLiteral("data.bin")}));
+}
+
+// When the idle time ends the program, an open dialog closes first, as cancelled.
+TEST_F(Disguise, IdleTimeWithoutNoteEndsTheProgramOverADialog) {
+    const QString savedLog = h.home.root() + QStringLiteral("/saved-log.txt");
+    MainWindow& w = start("5", "Exit");
+    h.ui.expectSaveFile(savedLog);
+    h.ui.whileOpen([this] { idleFor(5000); });
+    infoBoxOf(w)->findChild<QAction*>(QStringLiteral("CtrlmnuSave"))->trigger();
+    EXPECT_TRUE(w.hasEnded());
+    EXPECT_FALSE(QFile::exists(savedLog));
+    EXPECT_TRUE(h.ui.dialogs().withheld());
+}
+
+// The case from the field: a protected photo restored with Auto Show on, its Save As dialog
+// left open. The photo goes out of sight with everything else and nothing is saved.
+TEST(DisguiseOverSave, ARestoredPhotoGoesOutOfSightAndNothingIsSaved) {
+    ProcessHarness h;
+    writeFile(h.home.root() + QStringLiteral("/hbox.txt"), kDisguiseText);
+    h.store->save(QStringLiteral("DisguiseTimer"), QStringLiteral("15"));
+    h.store->save(QStringLiteral("DisguiseMethod"), QStringLiteral("Note"));
+    QImage photo(64, 48, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "PNG"));
+    const QString sealed = h.protectedFile(QStringLiteral("photo.zor"), png, QStringLiteral("pw"),
+                                           QStringLiteral("High"), QStringLiteral("photo.png"));
+    MainWindow& w = h.startWith(QStringLiteral("pw"));
+    w.session().live().prsrvName = false;
+    h.action("mnuAutoShow")->setChecked(true);
+    h.select({"photo.zor"});
+    h.trigger("mnuRestore");
+
+    const auto photoOnScreen = [&w, &sealed] {
+        const QList<QWidget*> all = w.findChildren<QWidget*>() + QApplication::topLevelWidgets();
+        return std::any_of(all.begin(), all.end(), [&sealed](const QWidget* shown) {
+            return shown->isVisible() && shown->windowTitle() == sealed;
+        });
+    };
+    bool photoShownWhileAsked = false;
+    h.ui.expectSaveFile(h.folders.udata() + QStringLiteral("/photo.png"));
+    h.ui.whileOpen([&] {
+        photoShownWhileAsked = photoOnScreen();
+        h.clock.advance(15000);
+        ASSERT_TRUE(idleTimerOf(w).isActive());
+        idleTimerOf(w).tick();
+    });
+    h.trigger("mnuEncrypth");
+    EXPECT_TRUE(photoShownWhileAsked);
+    EXPECT_TRUE(w.session().disguiseActive());
+    EXPECT_FALSE(photoOnScreen());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(h.udataFiles().isEmpty());
+    EXPECT_TRUE(h.logLines().contains(QStringLiteral("File was not Saved")));
+}
 
 } // namespace
 } // namespace ombrel::test

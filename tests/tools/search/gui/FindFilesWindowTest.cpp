@@ -1,6 +1,9 @@
 // The "Find Files - Ombrel" window inside the real main window: opened from the find box,
 // the match modes, the drives, Stop, Clear, Show and the way out.
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,17 +15,71 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSet>
 #include <QStringListModel>
 #include <QTest>
+#include <QThread>
 
+#include "ProcessTestSupport.h"
 #include "WindowHarness.h"
+#include "tools/search/BackgroundWalk.h"
 #include "tools/search/gui/FileSearchTool.h"
 #include "tools/search/gui/FindFilesWindow.h"
 #include "tools/search/gui/SearchAnimation.h"
+#include "viewers/ViewCommand.h"
 
 namespace ombrel::test {
 namespace {
+
+constexpr int kFailsafeMs = 20000;
+
+// Holds the walk inside its look at one folder, as a dead network mount holds a stat, until
+// the test opens it. The walk looks at a folder twice: while listing its parent, then on
+// entering it; the gate closes on the entering.
+class Gate {
+public:
+    explicit Gate(QString folder) : state_(std::make_shared<State>()) { state_->folder = std::move(folder); }
+    ~Gate() { open(); }
+
+    DeviceIdProbe probe() const {
+        return [state = state_](const QString& folder, quint64 reported) -> quint64 {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            if (folder != state->folder || ++state->looks != 2) {
+                return reported;
+            }
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+                ADD_FAILURE() << "the walk hangs the window's own thread";
+                return reported;
+            }
+            state->reached = true;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&state] { return state->opened; });
+            return reported;
+        };
+    }
+    bool waitUntilReached() const {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        return state_->changed.wait_for(lock, std::chrono::milliseconds(kFailsafeMs),
+                                        [this] { return state_->reached; });
+    }
+    void open() const {
+        const std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->opened = true;
+        state_->changed.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        QString folder;
+        int looks = 0;
+        bool reached = false;
+        bool opened = false;
+    };
+    std::shared_ptr<State> state_;
+};
 
 class FindFiles : public ::testing::Test {
 protected:
@@ -30,6 +87,23 @@ protected:
         h.start();
         tree = h.work(QStringLiteral("tree"));
         logStart = h.logLines().size();
+    }
+    // No walk thread outlives the test's folders.
+    void TearDown() override {
+        if (gate) {
+            gate->open();
+        }
+        EXPECT_TRUE(BackgroundWalk::waitForAllThreads(kFailsafeMs));
+    }
+    // The next walk hangs on entering this folder until the test opens the gate.
+    void hangOn(const QString& folder) {
+        gate = std::make_unique<Gate>(folder);
+        h.window->findChild<FileSearchTool*>()->setDeviceIdProbe(gate->probe());
+    }
+    // The walk's thread has ended and everything it sent has been taken.
+    void walkThreadsEnded() {
+        ASSERT_TRUE(BackgroundWalk::waitForAllThreads(kFailsafeMs));
+        QCoreApplication::processEvents();
     }
 
     // Types into the main window's find box and clicks its Find button.
@@ -67,7 +141,7 @@ protected:
     }
     // Lets the window take its events, one round at a time (at most one slice of a walk),
     // until done.
-    bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    bool waitFor(const std::function<bool()>& done, int ms = kFailsafeMs) {
         QElapsedTimer timer;
         timer.start();
         while (!done() && timer.elapsed() < ms) {
@@ -118,6 +192,7 @@ protected:
     QPointer<FindFilesWindow> window;
     QString tree;
     qsizetype logStart = 0;
+    std::unique_ptr<Gate> gate;
 };
 
 TEST_F(FindFiles, TheFindButtonOpensTheWindowWithTheFindBoxText) {
@@ -192,7 +267,7 @@ TEST_F(FindFiles, EachMatchModeFindsItsFiles) {
     EXPECT_TRUE(QDir(h.home.root() + QStringLiteral("/temp")).entryList({QStringLiteral("*.tmp")}).isEmpty());
 }
 
-TEST_F(FindFiles, AllDrivesSearchesEveryDriveAndASecondScanAdds) {
+TEST_F(FindFiles, AllDrivesSearchesEveryDriveAndASecondScanStartsAfresh) {
     const QString first = h.work(QStringLiteral("first"));
     const QString second = h.work(QStringLiteral("second"));
     writeFile(first + QStringLiteral("/a/note.txt"), "x");
@@ -206,33 +281,32 @@ TEST_F(FindFiles, AllDrivesSearchesEveryDriveAndASecondScanAdds) {
     tick("chkAllDrives", true);
     scanToEnd();
     EXPECT_EQ(results(),
-              QStringList({second + QStringLiteral("/note.md"), first + QStringLiteral("/a/note.txt"),
-                           second + QStringLiteral("/note.md")}));
-    EXPECT_EQ(status(), QStringLiteral("Done. Found: 3 matches."));
+              QStringList({first + QStringLiteral("/a/note.txt"), second + QStringLiteral("/note.md")}));
+    EXPECT_EQ(status(), QStringLiteral("Done. Found: 2 matches."));
     EXPECT_EQ(part<QComboBox>("cboDrive")->currentText(), first); // back on the first drive
 }
 
-TEST_F(FindFiles, StopKeepsWhatWasFoundAndShowsNoCount) {
-    for (int folder = 0; folder < 50; ++folder) {
-        for (int n = 0; n < 2; ++n) {
-            file(QStringLiteral("f%1/match%2.txt").arg(folder).arg(n));
-        }
-    }
+// A folder that hangs (a dead network mount) holds up the walk, never the window: what was
+// found shows, and Stop ends the search at once. The walk, once the folder answers, adds
+// nothing; a new scan starts afresh.
+TEST_F(FindFiles, AFolderThatHangsNeverHoldsUpTheWindowAndStopEndsTheSearch) {
+    const QString before = file(QStringLiteral("a/match-1.txt"));
+    file(QStringLiteral("a/slow/match-2.txt"));
+    file(QStringLiteral("a/slow/deeper/match-3.txt"));
     openWith(QStringLiteral("match"));
     useDrives({tree});
-    h.window->findChild<FileSearchTool*>()->setSliceBudget(0); // one step between two events
+    hangOn(in(QStringLiteral("a/slow")));
     click("cmdScan");
     EXPECT_FALSE(part<QPushButton>("cmdScan")->isEnabled());
     EXPECT_TRUE(part<SearchAnimation>("picAnimation")->isVisible());
-    ASSERT_TRUE(waitFor([this] { return results().size() >= 3; }));
+    ASSERT_TRUE(gate->waitUntilReached());
+    ASSERT_TRUE(waitFor([this] { return !results().isEmpty(); }));
+    EXPECT_EQ(results(), QStringList({before}));
     ASSERT_TRUE(scanning());
+
     h.sounds.played.clear();
     click("cmdStop");
-
-    const qsizetype found = results().size();
-    QTest::qWait(100);
-    EXPECT_EQ(results().size(), found);
-    EXPECT_LT(found, 100);
+    EXPECT_EQ(results(), QStringList({before}));
     EXPECT_FALSE(status().startsWith(QStringLiteral("Done.")));
     EXPECT_FALSE(part<SearchAnimation>("picAnimation")->isVisible());
     EXPECT_TRUE(part<QPushButton>("cmdScan")->isEnabled());
@@ -240,9 +314,15 @@ TEST_F(FindFiles, StopKeepsWhatWasFoundAndShowsNoCount) {
     EXPECT_EQ(h.sounds.played, std::vector<Sound>({Sound::Button}));
     EXPECT_TRUE(idleTimerOf(*h.window).isActive());
 
-    // A new scan adds its matches to those kept.
+    // A new scan while the old walk still hangs, then the folder answers.
+    h.window->findChild<FileSearchTool*>()->setDeviceIdProbe({});
     scanToEnd();
-    EXPECT_EQ(results().size(), found + 100);
+    EXPECT_EQ(resultSet(), paths({"a/match-1.txt", "a/slow/match-2.txt", "a/slow/deeper/match-3.txt"}));
+    gate->open();
+    walkThreadsEnded();
+    EXPECT_EQ(results().size(), 3);
+    EXPECT_EQ(status(), QStringLiteral("Done. Found: 3 matches."));
+    EXPECT_TRUE(QDir(h.home.root() + QStringLiteral("/temp")).entryList({QStringLiteral("*.tmp")}).isEmpty());
 }
 
 TEST_F(FindFiles, ClearEmptiesTheListAndSelectsTheSearchText) {
@@ -322,21 +402,76 @@ TEST_F(FindFiles, ExitAndCloseEndTheWindow) {
 }
 
 TEST_F(FindFiles, ClosingDuringAWalkEndsIt) {
-    for (int folder = 0; folder < 20; ++folder) {
-        file(QStringLiteral("f%1/g/found.txt").arg(folder));
-    }
+    file(QStringLiteral("f/found.txt"));
+    file(QStringLiteral("f/g/found.txt"));
     openWith(QStringLiteral("found"));
     useDrives({tree});
-    h.window->findChild<FileSearchTool*>()->setSliceBudget(0);
+    hangOn(in(QStringLiteral("f/g")));
     click("cmdScan");
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(gate->waitUntilReached());
     ASSERT_TRUE(scanning());
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
-    QTest::qWait(50); // a slice that ran on would report to a window that is gone
     EXPECT_TRUE(idleTimerOf(*h.window).isActive());
+    gate->open(); // the walk goes on a little, and reports to nobody
+    walkThreadsEnded();
+    EXPECT_EQ(h.window->findChild<FindFilesWindow*>(), nullptr);
 }
+
+// Show during a run neither clears the run's abort request nor takes its current file: it
+// waits for the run, as View does. The same holds for the viewer the search calls.
+class ShowDuringARun : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShowDuringARun, LeavesTheAbortRequestAndTheCurrentFile) {
+    const bool fromTheSearch = GetParam();
+    ProcessHarness h;
+    const QString big = h.file(QStringLiteral("big.bin"), QByteArray(8 << 20, 'x'));
+    const QString found = h.protectedFile(QStringLiteral("found.zor"), "found text", QStringLiteral("pw"));
+    MainWindow& w = h.startWith(QStringLiteral("pw"));
+    QLineEdit* box = findBoxOf(w);
+    QTest::keyClicks(box, QStringLiteral("found.zor"));
+    h.widget<QPushButton>("cmdFind")->click();
+    auto* window = w.findChild<FindFilesWindow*>();
+    ASSERT_NE(window, nullptr);
+    auto* drives = window->findChild<QComboBox*>(QStringLiteral("cboDrive"));
+    drives->clear();
+    drives->addItem(h.work());
+    window->findChild<QPushButton*>(QStringLiteral("cmdScan"))->click();
+    auto* results = window->findChild<QListWidget*>(QStringLiteral("lstResults"));
+    ASSERT_TRUE(BackgroundWalk::waitForAllThreads(kFailsafeMs));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(results->count(), 1);
+    results->setCurrentRow(0);
+
+    h.select({"big.bin"});
+    auto* bar = w.findChild<QProgressBar*>(QStringLiteral("prgProgress"));
+    bool asked = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int value) {
+        if (value == 0 || asked) {
+            return;
+        }
+        asked = true;
+        h.clickToolbar(QStringLiteral("Abort"));
+        ASSERT_TRUE(w.session().runGuard().abortRequested());
+        if (fromTheSearch) {
+            window->findChild<QMenu*>(QStringLiteral("mnuResults"))
+                ->findChild<QAction*>(QStringLiteral("mnuShow"))
+                ->trigger();
+        } else {
+            w.findChild<ViewCommand*>(QStringLiteral("viewCommand"))->viewProtectedFile(found);
+        }
+        EXPECT_TRUE(w.session().runGuard().abortRequested());
+        EXPECT_EQ(w.session().currentFile(), big);
+    });
+    h.trigger("mnuEncrypth");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(h.dataFiles().isEmpty()); // the run stopped, as asked
+    EXPECT_TRUE(h.logLines().contains(QStringLiteral("Please wait: the current run has to end first")));
+    EXPECT_TRUE(h.ui.shown().isEmpty()) << h.ui.shown().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchOrViewer, ShowDuringARun, ::testing::Bool());
 
 } // namespace
 } // namespace ombrel::test
